@@ -1,0 +1,107 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+
+struct ResetHooks {
+    int nextId = 1;
+    std::vector<std::pair<int, std::function<void()>>> hooks;
+};
+ResetHooks& resetHooks() {
+    static ResetHooks h;
+    return h;
+}
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+void Director::reset() {
+    auto hooks = resetHooks().hooks;  // a hook may remove itself
+    for (auto& h : hooks) h.second();
+    delete g_director;
+    g_director = nullptr;
+    ReleasePool::instance().drain();
+}
+
+Director::Director() = default;
+
+Director::~Director() {
+    ReleasePool::instance().drain();
+}
+
+void Director::setWinSize(const Size& s) { winSize_ = s; }
+
+Rect Director::getSafeAreaRect() const {
+    if (hasSafeArea_) return safeArea_;
+    return {0, 0, winSize_.width, winSize_.height};
+}
+
+void Director::runWithScene(Scene*) {}
+void Director::replaceScene(Scene*) {}
+
+void Director::step(float dt) {
+    if (!animating_) return;
+    inStep_ = true;
+    ++frameIndex_;
+    totalTime_ += dt;
+    {
+        std::lock_guard<std::mutex> lock(taskMutex_);
+        runningTasks_.swap(tasks_);
+    }
+    for (auto& t : runningTasks_) t();
+    runningTasks_.clear();
+    runHooks(frameEndHooks_);
+    inStep_ = false;
+    ReleasePool::instance().drain();
+}
+
+void Director::post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(taskMutex_);
+    tasks_.push_back(std::move(task));
+}
+
+int Director::addHook(std::vector<HookEntry>& hooks, int& nextId, Hook h) {
+    int id = nextId++;
+    hooks.push_back({id, std::move(h)});
+    return id;
+}
+
+void Director::removeHook(std::vector<HookEntry>& hooks, int id) {
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const HookEntry& e) { return e.id == id; }),
+                hooks.end());
+}
+
+void Director::runHooks(std::vector<HookEntry>& hooks) {
+    auto copy = hooks;  // hooks may add or remove hooks
+    for (auto& h : copy) h.fn();
+}
+
+int Director::addFrameEndHook(Hook h) { return addHook(frameEndHooks_, nextHookId_, std::move(h)); }
+void Director::removeFrameEndHook(int id) { removeHook(frameEndHooks_, id); }
+int Director::addPurgeHook(Hook h) { return addHook(purgeHooks_, nextHookId_, std::move(h)); }
+void Director::removePurgeHook(int id) { removeHook(purgeHooks_, id); }
+
+int Director::addResetHook(Hook h) {
+    auto& r = resetHooks();
+    int id = r.nextId++;
+    r.hooks.emplace_back(id, std::move(h));
+    return id;
+}
+
+void Director::removeResetHook(int id) {
+    auto& r = resetHooks().hooks;
+    r.erase(std::remove_if(r.begin(), r.end(), [id](const auto& e) { return e.first == id; }), r.end());
+}
+
+void Director::purgeCachedData() { runHooks(purgeHooks_); }
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+std::mutex& logMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<LogLine>& captured() {
+    static std::vector<LogLine> lines;
+    return lines;
+}
+bool g_toStderr = true;
+const char* levelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Debug: return "D";
+        case LogLevel::Info: return "I";
+        case LogLevel::Warn: return "W";
+        case LogLevel::Error: return "E";
+    }
+    return "?";
+}
+constexpr std::size_t kMaxCaptured = 10000;
+}  // namespace
+
+void logPrint(LogLevel level, const char* tag, const char* fmt, ...) {
+    char buf[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    std::lock_guard<std::mutex> lock(logMutex());
+    auto& lines = captured();
+    if (lines.size() >= kMaxCaptured) lines.erase(lines.begin(), lines.begin() + kMaxCaptured / 2);
+    lines.push_back({level, tag ? tag : "", buf});
+    if (g_toStderr) std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag ? tag : "", buf);
+}
+
+const std::vector<LogLine>& logLines() { return captured(); }
+
+void clearLogLines() {
+    std::lock_guard<std::mutex> lock(logMutex());
+    captured().clear();
+}
+
+bool logContains(const std::string& needle) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    for (auto& l : captured())
+        if (l.text.find(needle) != std::string::npos || l.tag.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+void setLogToStderr(bool on) { g_toStderr = on; }
+
+}  // namespace engine

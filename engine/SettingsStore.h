@@ -1,0 +1,65 @@
+// The key-value settings store: one SQLite file in the data folder.
+//
+// Reads come from memory. Writes go to memory at once and are committed to the file in one
+// transaction at the end of the frame in which they were made (a frame-end hook of the
+// director), on `flush()`, on going to the background and at exit. A whole-state save made
+// within one frame therefore lands all or nothing.
+//
+// A value reads back with the type it was written with; reading it as another type, or an
+// absent key, gives the default. A missing file starts empty; a corrupt or unreadable file is
+// moved aside (".corrupt" appended) with a logged error, and the store starts empty.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    // The store of the program, opened on first use at `defaultPath()`.
+    static SettingsStore* getInstance();
+    // Where `getInstance()` opens its file; set before first use (the program's data folder,
+    // a temporary folder in tests). Changing it closes the open instance (committing first).
+    static void setDefaultPath(const std::string& file);
+    static std::string defaultPath();
+    // Commits and closes the program's instance (exit, tests).
+    static void destroyInstance();
+
+    bool getBoolForKey(const std::string& key, bool def = false) const;
+    int getIntegerForKey(const std::string& key, int def = 0) const;
+    float getFloatForKey(const std::string& key, float def = 0) const;
+    double getDoubleForKey(const std::string& key, double def = 0) const;
+    std::string getStringForKey(const std::string& key, const std::string& def = "") const;
+    std::vector<uint8_t> getDataForKey(const std::string& key, const std::vector<uint8_t>& def = {}) const;
+
+    void setBoolForKey(const std::string& key, bool v);
+    void setIntegerForKey(const std::string& key, int v);
+    void setFloatForKey(const std::string& key, float v);
+    void setDoubleForKey(const std::string& key, double v);
+    void setStringForKey(const std::string& key, const std::string& v);
+    void setDataForKey(const std::string& key, const std::vector<uint8_t>& v);
+
+    bool hasKey(const std::string& key) const;
+    void deleteValueForKey(const std::string& key);
+    // The stored value written as text: "true"/"false" for bools, decimal for numbers,
+    // the text itself for strings; empty when absent.
+    std::string valueAsText(const std::string& key) const;
+
+    // Commits pending writes now; returns false (and logs) when the commit failed.
+    bool flush();
+    bool hasPendingWrites() const;
+
+    explicit SettingsStore(const std::string& file);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace engine
