@@ -28,6 +28,8 @@ class EventDispatcher;
 class Director {
 public:
     static Director* getInstance();
+    // The director if one exists (never creates one).
+    static Director* peekInstance();
     // Tears everything down and starts again with a fresh state (tests and the program's exit).
     // Runs the reset hooks first (singletons that cache engine objects forget them there).
     static void reset();
