@@ -72,10 +72,8 @@ CallFunc* CallFunc::create(std::function<void()> fn) {
 }
 CallFunc* CallFunc::clone() const { return create(fn_); }
 void CallFunc::execute() {
-    if (fn_) {
-        auto fn = fn_;  // the closure may stop (and so free) this action
-        fn();
-    }
+    // Whoever steps an action holds it for the step, so the closure may stop it safely.
+    if (fn_) fn_();
 }
 
 Show* Show::create() { return autoreleased(new Show()); }

@@ -108,7 +108,7 @@ void Director::post(std::function<void()> task) {
 
 int Director::addHook(std::vector<HookEntry>& hooks, int& nextId, Hook h) {
     int id = nextId++;
-    hooks.push_back({id, std::move(h)});
+    hooks.push_back({id, std::make_shared<Hook>(std::move(h))});
     return id;
 }
 
@@ -118,8 +118,11 @@ void Director::removeHook(std::vector<HookEntry>& hooks, int id) {
 }
 
 void Director::runHooks(std::vector<HookEntry>& hooks) {
-    auto copy = hooks;  // hooks may add or remove hooks
-    for (auto& h : copy) h.fn();
+    // Hooks may add or remove hooks: index afresh, hold the one running.
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        std::shared_ptr<Hook> fn = hooks[i].fn;
+        (*fn)();
+    }
 }
 
 int Director::addFrameEndHook(Hook h) { return addHook(frameEndHooks_, nextHookId_, std::move(h)); }

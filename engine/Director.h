@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ private:
     Director();
     struct HookEntry {
         int id;
-        Hook fn;
+        std::shared_ptr<Hook> fn;  // shared so a running hook survives the list changing
     };
     static void runHooks(std::vector<HookEntry>& hooks);
     static int addHook(std::vector<HookEntry>& hooks, int& nextId, Hook h);
