@@ -289,13 +289,15 @@ SettingsStore::~SettingsStore() {
 
 SettingsStore* SettingsStore::getInstance() {
     if (!g_instance) {
+        g_instance = new SettingsStore(defaultPathRef());
+        // Registered after the statics that the handler uses (the director's reset hooks, the
+        // log) exist, so that they are destroyed only after it has run.
         static bool exitHandler = [] {
-            logLines();  // the log's own statics must outlive the handler that may log at exit
+            (void)logContains("");
             std::atexit([] { destroyInstance(); });
             return true;
         }();
         (void)exitHandler;
-        g_instance = new SettingsStore(defaultPathRef());
     }
     return g_instance;
 }

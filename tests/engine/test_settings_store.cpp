@@ -293,3 +293,17 @@ TEST_F(SettingsStoreTest, SaveKilledDuringTheCommitIsAllOrNothing) {
         EXPECT_FALSE(engine::logContains("moved aside"));
     }
 }
+
+TEST_F(SettingsStoreTest, TheProgramInstanceCommitsAtExit) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        SettingsStore::setDefaultPath(file_);
+        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
+        std::exit(0);  // no frame ended, no flush: the exit handler commits
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(open()->getBoolForKey("yinsi_agree"));
+}
