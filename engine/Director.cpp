@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Action.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -24,6 +28,8 @@ Director* Director::getInstance() {
     return g_director;
 }
 
+Director* Director::peekInstance() { return g_director; }
+
 void Director::reset() {
     auto hooks = resetHooks().hooks;  // a hook may remove itself
     for (auto& h : hooks) h.second();
@@ -32,10 +38,27 @@ void Director::reset() {
     ReleasePool::instance().drain();
 }
 
-Director::Director() = default;
+Director::Director()
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {}
 
 Director::~Director() {
+    // Free the scene graph while the subsystems still exist: nodes unregister themselves.
+    if (runningScene_) {
+        Scene* s = runningScene_;
+        runningScene_ = nullptr;
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+        s->release();
+    }
     ReleasePool::instance().drain();
+    // Objects freed from here on find no director and skip unregistering.
+    if (g_director == this) g_director = nullptr;
+    delete eventDispatcher_;
+    eventDispatcher_ = nullptr;
+    delete actionManager_;
+    actionManager_ = nullptr;
+    delete scheduler_;
+    scheduler_ = nullptr;
 }
 
 void Director::setWinSize(const Size& s) { winSize_ = s; }
@@ -45,14 +68,28 @@ Rect Director::getSafeAreaRect() const {
     return {0, 0, winSize_.width, winSize_.height};
 }
 
-void Director::runWithScene(Scene*) {}
-void Director::replaceScene(Scene*) {}
+void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || scene == runningScene_) return;
+    scene->retain();
+    Scene* old = runningScene_;
+    runningScene_ = scene;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    scene->onEnter();
+}
 
 void Director::step(float dt) {
     if (!animating_) return;
     inStep_ = true;
     ++frameIndex_;
     totalTime_ += dt;
+    scheduler_->update(dt);
+    actionManager_->update(dt);
     {
         std::lock_guard<std::mutex> lock(taskMutex_);
         runningTasks_.swap(tasks_);
@@ -71,7 +108,7 @@ void Director::post(std::function<void()> task) {
 
 int Director::addHook(std::vector<HookEntry>& hooks, int& nextId, Hook h) {
     int id = nextId++;
-    hooks.push_back({id, std::move(h)});
+    hooks.push_back({id, std::make_shared<Hook>(std::move(h))});
     return id;
 }
 
@@ -81,8 +118,11 @@ void Director::removeHook(std::vector<HookEntry>& hooks, int id) {
 }
 
 void Director::runHooks(std::vector<HookEntry>& hooks) {
-    auto copy = hooks;  // hooks may add or remove hooks
-    for (auto& h : copy) h.fn();
+    // Hooks may add or remove hooks: index afresh, hold the one running.
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        std::shared_ptr<Hook> fn = hooks[i].fn;
+        (*fn)();
+    }
 }
 
 int Director::addFrameEndHook(Hook h) { return addHook(frameEndHooks_, nextHookId_, std::move(h)); }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class EventDispatcher;
 class Director {
 public:
     static Director* getInstance();
+    // The director if one exists (never creates one).
+    static Director* peekInstance();
     // Tears everything down and starts again with a fresh state (tests and the program's exit).
     // Runs the reset hooks first (singletons that cache engine objects forget them there).
     static void reset();
@@ -88,7 +91,7 @@ private:
     Director();
     struct HookEntry {
         int id;
-        Hook fn;
+        std::shared_ptr<Hook> fn;  // shared so a running hook survives the list changing
     };
     static void runHooks(std::vector<HookEntry>& hooks);
     static int addHook(std::vector<HookEntry>& hooks, int& nextId, Hook h);

@@ -1,0 +1,813 @@
+#include "engine/Action.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+// ---- base classes ----
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    stopped_ = false;
+}
+
+void Action::stop() { stopped_ = true; }
+
+void FiniteTimeAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+double ActionInterval::advance(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (elapsed_ + kTimeEpsilon >= duration_) {
+        done_ = true;
+        update(1.0f);
+        double left = elapsed_ - duration_;
+        return left > 0 ? left : 0;
+    }
+    update(static_cast<float>(elapsed_ / duration_));
+    return 0;
+}
+
+double ActionInstant::advance(double dt) {
+    if (!done_) {
+        done_ = true;
+        execute();
+    }
+    return dt;
+}
+
+namespace {
+template <typename T>
+T* autoreleased(T* a) {
+    a->autorelease();
+    return a;
+}
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
+    float v = std::round(a + (static_cast<float>(b) - a) * t);
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
+}
+}  // namespace
+
+// ---- instant ----
+
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    auto* a = new CallFunc();
+    a->fn_ = std::move(fn);
+    return autoreleased(a);
+}
+CallFunc* CallFunc::clone() const { return create(fn_); }
+void CallFunc::execute() {
+    // Whoever steps an action holds it for the step, so the closure may stop it safely.
+    if (fn_) fn_();
+}
+
+Show* Show::create() { return autoreleased(new Show()); }
+void Show::execute() { target_->setVisible(true); }
+
+Hide* Hide::create() { return autoreleased(new Hide()); }
+void Hide::execute() { target_->setVisible(false); }
+
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    auto* a = new RemoveSelf();
+    a->cleanup_ = cleanup;
+    return autoreleased(a);
+}
+void RemoveSelf::execute() { target_->removeFromParentAndCleanup(cleanup_); }
+
+Place* Place::create(const Vec2& p) {
+    auto* a = new Place();
+    a->pos_ = p;
+    return autoreleased(a);
+}
+void Place::execute() { target_->setPosition(pos_); }
+
+// ---- tweens ----
+
+DelayTime* DelayTime::create(float d) { return autoreleased(new DelayTime(d)); }
+
+MoveTo* MoveTo::create(float d, const Vec2& to) {
+    auto* a = new MoveTo(d);
+    a->to_ = to;
+    return autoreleased(a);
+}
+void MoveTo::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getPosition();
+}
+void MoveTo::update(float t) {
+    target_->setPosition(t == 1.0f ? to_ : Vec2(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)));
+}
+
+MoveBy* MoveBy::create(float d, const Vec2& delta) {
+    auto* a = new MoveBy(d);
+    a->delta_ = delta;
+    return autoreleased(a);
+}
+void MoveBy::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getPosition();
+}
+void MoveBy::update(float t) { target_->setPosition(from_ + delta_ * t); }
+
+ScaleTo* ScaleTo::create(float d, float s) { return create(d, s, s); }
+ScaleTo* ScaleTo::create(float d, float sx, float sy) {
+    auto* a = new ScaleTo(d);
+    a->toX_ = sx;
+    a->toY_ = sy;
+    return autoreleased(a);
+}
+void ScaleTo::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    fromX_ = t->getScaleX();
+    fromY_ = t->getScaleY();
+}
+void ScaleTo::update(float t) {
+    if (t == 1.0f) {
+        target_->setScale(toX_, toY_);
+    } else {
+        target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
+    }
+}
+
+ScaleBy* ScaleBy::create(float d, float s) { return create(d, s, s); }
+ScaleBy* ScaleBy::create(float d, float sx, float sy) {
+    auto* a = new ScaleBy(d);
+    a->byX_ = sx;
+    a->byY_ = sy;
+    return autoreleased(a);
+}
+void ScaleBy::startWithTarget(Node* t) {
+    ScaleTo::startWithTarget(t);
+    toX_ = fromX_ * byX_;
+    toY_ = fromY_ * byY_;
+}
+
+namespace {
+float shortDiff(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+}  // namespace
+
+RotateTo* RotateTo::create(float d, float deg) { return create(d, deg, deg); }
+RotateTo* RotateTo::create(float d, float degX, float degY) {
+    auto* a = new RotateTo(d);
+    a->toX_ = degX;
+    a->toY_ = degY;
+    return autoreleased(a);
+}
+void RotateTo::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    fromX_ = t->getRotationSkewX();
+    fromY_ = t->getRotationSkewY();
+    diffX_ = shortDiff(fromX_, toX_);
+    diffY_ = shortDiff(fromY_, toY_);
+}
+void RotateTo::update(float t) {
+    if (t == 1.0f) {
+        target_->setRotationSkewX(toX_);
+        target_->setRotationSkewY(toY_);
+    } else {
+        target_->setRotationSkewX(fromX_ + diffX_ * t);
+        target_->setRotationSkewY(fromY_ + diffY_ * t);
+    }
+}
+
+RotateBy* RotateBy::create(float d, float deg) { return create(d, deg, deg); }
+RotateBy* RotateBy::create(float d, float degX, float degY) {
+    auto* a = new RotateBy(d);
+    a->byX_ = degX;
+    a->byY_ = degY;
+    return autoreleased(a);
+}
+void RotateBy::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    fromX_ = t->getRotationSkewX();
+    fromY_ = t->getRotationSkewY();
+}
+void RotateBy::update(float t) {
+    target_->setRotationSkewX(fromX_ + byX_ * t);
+    target_->setRotationSkewY(fromY_ + byY_ * t);
+}
+
+FadeTo* FadeTo::create(float d, uint8_t opacity) {
+    auto* a = new FadeTo(d);
+    a->to_ = opacity;
+    return autoreleased(a);
+}
+void FadeTo::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getOpacity();
+}
+void FadeTo::update(float t) { target_->setOpacity(t == 1.0f ? to_ : lerpByte(from_, to_, t)); }
+
+FadeIn* FadeIn::create(float d) {
+    auto* a = new FadeIn(d);
+    a->to_ = 255;
+    return autoreleased(a);
+}
+
+FadeOut* FadeOut::create(float d) {
+    auto* a = new FadeOut(d);
+    a->to_ = 0;
+    return autoreleased(a);
+}
+
+TintTo* TintTo::create(float d, const Color3B& c) {
+    auto* a = new TintTo(d);
+    a->to_ = c;
+    return autoreleased(a);
+}
+void TintTo::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getColor();
+}
+void TintTo::update(float t) {
+    if (t == 1.0f) {
+        target_->setColor(to_);
+    } else {
+        target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
+    }
+}
+
+JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps) {
+    auto* a = new JumpBy(d);
+    a->delta_ = delta;
+    a->height_ = height;
+    a->jumps_ = jumps < 1 ? 1 : jumps;
+    return autoreleased(a);
+}
+void JumpBy::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    from_ = t->getPosition();
+}
+void JumpBy::update(float t) {
+    if (t == 1.0f) {
+        target_->setPosition(from_ + delta_);
+        return;
+    }
+    float frac = std::fmod(t * jumps_, 1.0f);
+    float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
+    target_->setPosition(from_ + Vec2(delta_.x * t, y));
+}
+
+JumpTo* JumpTo::create(float d, const Vec2& to, float height, int jumps) {
+    auto* a = new JumpTo(d);
+    a->to_ = to;
+    a->height_ = height;
+    a->jumps_ = jumps < 1 ? 1 : jumps;
+    return autoreleased(a);
+}
+void JumpTo::startWithTarget(Node* t) {
+    JumpBy::startWithTarget(t);
+    delta_ = to_ - from_;
+}
+
+CardinalSplineTo* CardinalSplineTo::create(float d, const std::vector<Vec2>& points, float tension) {
+    auto* a = new CardinalSplineTo(d);
+    a->points_ = points;
+    a->tension_ = tension;
+    return autoreleased(a);
+}
+
+Vec2 CardinalSplineTo::pointAt(const std::vector<Vec2>& pts, float tension, float t) {
+    if (pts.empty()) return {};
+    std::size_t n = pts.size();
+    if (n == 1 || t <= 0) return pts.front();
+    if (t >= 1) return pts.back();
+    float segs = static_cast<float>(n - 1);
+    std::size_t seg = static_cast<std::size_t>(t * segs);
+    if (seg >= n - 1) seg = n - 2;
+    float u = t * segs - static_cast<float>(seg);
+    auto at = [&](long i) { return pts[static_cast<std::size_t>(std::clamp<long>(i, 0, static_cast<long>(n) - 1))]; };
+    long s0 = static_cast<long>(seg);
+    Vec2 p0 = at(s0 - 1), p1 = at(s0), p2 = at(s0 + 1), p3 = at(s0 + 2);
+    float u2 = u * u, u3 = u2 * u;
+    float s = (1 - tension) / 2;
+    float b1 = s * (-u3 + 2 * u2 - u);
+    float b2 = s * (-u3 + u2) + (2 * u3 - 3 * u2 + 1);
+    float b3 = s * (u3 - 2 * u2 + u) + (-2 * u3 + 3 * u2);
+    float b4 = s * (u3 - u2);
+    return {p0.x * b1 + p1.x * b2 + p2.x * b3 + p3.x * b4, p0.y * b1 + p1.y * b2 + p2.y * b3 + p3.y * b4};
+}
+
+void CardinalSplineTo::update(float t) {
+    if (points_.empty()) return;
+    target_->setPosition(pointAt(points_, tension_, t) + offset());
+}
+
+CardinalSplineBy* CardinalSplineBy::create(float d, const std::vector<Vec2>& points, float tension) {
+    auto* a = new CardinalSplineBy(d);
+    a->points_ = points;
+    a->tension_ = tension;
+    return autoreleased(a);
+}
+void CardinalSplineBy::startWithTarget(Node* t) {
+    CardinalSplineTo::startWithTarget(t);
+    start_ = t->getPosition();
+}
+
+TilesFadeOut* TilesFadeOut::create(float d, int cols, int rows) {
+    auto* a = new TilesFadeOut(d);
+    a->cols_ = cols;
+    a->rows_ = rows;
+    return autoreleased(a);
+}
+void TilesFadeOut::update(float t) {
+    if (auto* g = dynamic_cast<NodeGrid*>(target_)) g->setGridEffect(cols_, rows_, std::clamp(t, 0.0f, 1.0f));
+}
+
+// ---- composites ----
+
+namespace {
+template <typename C>
+void retainAll(const C& actions) {
+    for (auto* a : actions) a->retain();
+}
+template <typename C>
+void releaseAll(const C& actions) {
+    for (auto* a : actions) a->release();
+}
+void stopIfRunning(Action* a) {
+    if (!a->stopped_) a->stop();
+}
+}  // namespace
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    float d = 0;
+    std::vector<FiniteTimeAction*> kept;
+    for (auto* a : actions) {
+        if (!a) continue;
+        d += a->getDuration();
+        kept.push_back(a);
+    }
+    auto* s = new Sequence(d);
+    s->actions_ = kept;
+    retainAll(s->actions_);
+    return autoreleased(s);
+}
+
+Sequence::~Sequence() { releaseAll(actions_); }
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (auto* a : actions_) copies.push_back(a->clone());
+    auto* s = create(copies);
+    s->setTag(tag_);
+    return s;
+}
+
+void Sequence::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    current_ = 0;
+    if (!actions_.empty()) actions_[0]->startWithTarget(t);
+}
+
+double Sequence::advance(double dt) {
+    if (done_) return dt;
+    RefPtr<Sequence> hold(this);
+    double remaining = dt;
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* a = actions_[current_];
+        double left = a->advance(remaining);
+        if (stopped_) return 0;
+        if (!a->isDone()) {
+            elapsed_ += remaining;
+            return 0;
+        }
+        stopIfRunning(a);
+        elapsed_ += remaining - left;
+        remaining = left;
+        if (++current_ < actions_.size()) actions_[current_]->startWithTarget(target_);
+    }
+    done_ = true;
+    return remaining;
+}
+
+void Sequence::update(float t) {
+    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
+    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
+    if (want > elapsed_) advance(want - elapsed_);
+}
+
+void Sequence::stop() {
+    if (current_ < actions_.size()) stopIfRunning(actions_[current_]);
+    ActionInterval::stop();
+}
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    float d = 0;
+    std::vector<FiniteTimeAction*> kept;
+    for (auto* a : actions) {
+        if (!a) continue;
+        d = std::max(d, a->getDuration());
+        kept.push_back(a);
+    }
+    auto* s = new Spawn(d);
+    s->actions_ = kept;
+    retainAll(s->actions_);
+    return autoreleased(s);
+}
+
+Spawn::~Spawn() { releaseAll(actions_); }
+
+Spawn* Spawn::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (auto* a : actions_) copies.push_back(a->clone());
+    auto* s = create(copies);
+    s->setTag(tag_);
+    return s;
+}
+
+void Spawn::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    for (auto* a : actions_) a->startWithTarget(t);
+}
+
+double Spawn::advance(double dt) {
+    if (done_) return dt;
+    RefPtr<Spawn> hold(this);
+    bool all = true;
+    double minLeft = dt;
+    for (auto* a : actions_) {
+        if (a->isDone()) continue;
+        double left = a->advance(dt);
+        if (stopped_) return 0;
+        if (a->isDone()) {
+            stopIfRunning(a);
+            minLeft = std::min(minLeft, left);
+        } else {
+            all = false;
+        }
+    }
+    if (!all) {
+        elapsed_ += dt;
+        return 0;
+    }
+    elapsed_ += dt - minLeft;
+    done_ = true;
+    return minLeft;
+}
+
+void Spawn::update(float t) {
+    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
+    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
+    if (want > elapsed_) advance(want - elapsed_);
+}
+
+void Spawn::stop() {
+    for (auto* a : actions_)
+        if (!a->isDone()) stopIfRunning(a);
+    ActionInterval::stop();
+}
+
+Repeat* Repeat::create(FiniteTimeAction* inner, unsigned times) {
+    auto* r = new Repeat(inner ? inner->getDuration() * static_cast<float>(times) : 0);
+    r->inner_ = inner;
+    r->times_ = times;
+    if (inner) inner->retain();
+    return autoreleased(r);
+}
+
+Repeat::~Repeat() {
+    if (inner_) inner_->release();
+}
+
+Repeat* Repeat::clone() const {
+    auto* r = create(inner_ ? inner_->clone() : nullptr, times_);
+    r->setTag(tag_);
+    return r;
+}
+
+void Repeat::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    done_count_ = 0;
+    if (inner_) inner_->startWithTarget(t);
+}
+
+double Repeat::advance(double dt) {
+    if (done_) return dt;
+    if (!inner_ || times_ == 0) {
+        done_ = true;
+        return dt;
+    }
+    RefPtr<Repeat> hold(this);
+    double remaining = dt;
+    for (;;) {
+        double left = inner_->advance(remaining);
+        if (stopped_) return 0;
+        if (!inner_->isDone()) {
+            elapsed_ += remaining;
+            return 0;
+        }
+        stopIfRunning(inner_);
+        elapsed_ += remaining - left;
+        if (++done_count_ >= times_) {
+            done_ = true;
+            return left;
+        }
+        inner_->startWithTarget(target_);
+        remaining = left;
+    }
+}
+
+void Repeat::update(float t) {
+    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
+    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
+    if (want > elapsed_) advance(want - elapsed_);
+}
+
+void Repeat::stop() {
+    if (inner_ && !inner_->isDone()) stopIfRunning(inner_);
+    ActionInterval::stop();
+}
+
+RepeatForever* RepeatForever::create(FiniteTimeAction* inner) {
+    auto* r = new RepeatForever();
+    r->inner_ = inner;
+    if (inner) inner->retain();
+    return autoreleased(r);
+}
+
+RepeatForever::~RepeatForever() {
+    if (inner_) inner_->release();
+}
+
+RepeatForever* RepeatForever::clone() const {
+    auto* r = create(inner_ ? inner_->clone() : nullptr);
+    r->setTag(tag_);
+    return r;
+}
+
+void RepeatForever::startWithTarget(Node* t) {
+    Action::startWithTarget(t);
+    if (inner_) inner_->startWithTarget(t);
+}
+
+void RepeatForever::step(float dt) {
+    if (!inner_) return;
+    RefPtr<RepeatForever> hold(this);
+    double remaining = dt;
+    for (;;) {
+        double left = inner_->advance(remaining);
+        if (stopped_ || !inner_->isDone()) return;
+        stopIfRunning(inner_);
+        inner_->startWithTarget(target_);
+        // An inner action that takes no time runs once per frame.
+        if (left <= 0 || inner_->getDuration() <= 0) return;
+        remaining = left;
+    }
+}
+
+void RepeatForever::stop() {
+    if (inner_) stopIfRunning(inner_);
+    Action::stop();
+}
+
+// ---- eases ----
+
+namespace {
+float bounceOut(float t) {
+    if (t < 1 / 2.75f) return 7.5625f * t * t;
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
+    t -= 2.625f / 2.75f;
+    return 7.5625f * t * t + 0.984375f;
+}
+}  // namespace
+
+float easeValue(EaseKind kind, float rate, float t) {
+    if (t <= 0) return 0.0f;
+    if (t >= 1) return 1.0f;
+    constexpr float kOvershoot = 1.70158f;
+    switch (kind) {
+        case EaseKind::In: return std::pow(t, rate);
+        case EaseKind::Out: return std::pow(t, 1.0f / rate);
+        case EaseKind::InOut: {
+            float u = t * 2;
+            if (u < 1) return 0.5f * std::pow(u, rate);
+            return 1.0f - 0.5f * std::pow(2 - u, rate);
+        }
+        case EaseKind::BackIn: return t * t * ((kOvershoot + 1) * t - kOvershoot);
+        case EaseKind::BackOut: {
+            float u = t - 1;
+            return u * u * ((kOvershoot + 1) * u + kOvershoot) + 1;
+        }
+        case EaseKind::ExponentialOut: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case EaseKind::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
+        case EaseKind::BounceOut: return bounceOut(t);
+        case EaseKind::ElasticOut: {
+            float period = rate > 0 ? rate : 0.3f;
+            float s = period / 4;
+            return std::pow(2.0f, -10.0f * t) * std::sin((t - s) * 2 * kPi / period) + 1;
+        }
+    }
+    return t;
+}
+
+Ease* Ease::create(EaseKind kind, ActionInterval* inner, float rate) {
+    auto* e = new Ease(inner ? inner->getDuration() : 0);
+    e->kind_ = kind;
+    e->rate_ = rate;
+    e->inner_ = inner;
+    if (inner) inner->retain();
+    return autoreleased(e);
+}
+
+Ease::~Ease() {
+    if (inner_) inner_->release();
+}
+
+Ease* Ease::clone() const {
+    auto* e = create(kind_, inner_ ? inner_->clone() : nullptr, rate_);
+    e->setTag(tag_);
+    return e;
+}
+
+void Ease::startWithTarget(Node* t) {
+    ActionInterval::startWithTarget(t);
+    if (inner_) inner_->startWithTarget(t);
+}
+
+void Ease::update(float t) {
+    if (inner_) inner_->update(easeValue(kind_, rate_, t));
+}
+
+void Ease::stop() {
+    if (inner_) stopIfRunning(inner_);
+    ActionInterval::stop();
+}
+
+// ---- manager ----
+
+ActionManager::~ActionManager() {
+    // Releasing an action may free a node: forget every target first.
+    for (auto& e : elements_)
+        if (e.target) e.target->actionSlot_ = -1;
+    auto elements = std::move(elements_);
+    for (auto& e : elements)
+        for (Action* a : e.actions)
+            if (a) a->release();
+}
+
+void ActionManager::addAction(Action* action, Node* target) {
+    if (!action || !target) return;
+    action->retain();
+    if (target->actionSlot_ < 0) {
+        target->actionSlot_ = static_cast<int>(elements_.size());
+        elements_.push_back(Element{target, {}});
+    }
+    Director* d = Director::peekInstance();
+    action->startFrame_ = d ? d->getFrameIndex() : 0;
+    action->startWithTarget(target);
+    elements_[static_cast<std::size_t>(target->actionSlot_)].actions.push_back(action);
+}
+
+void ActionManager::stopAndRelease(Element& e, std::size_t i) {
+    Action* a = e.actions[i];
+    e.actions[i] = nullptr;
+    dirty_ = true;
+    if (!a->stopped_) a->stop();
+    a->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action || !action->getTarget()) return;
+    int slot = action->getTarget()->actionSlot_;
+    if (slot < 0) return;
+    auto& acts = elements_[static_cast<std::size_t>(slot)].actions;
+    for (std::size_t i = 0; i < acts.size(); ++i)
+        if (acts[i] == action) {
+            stopAndRelease(elements_[static_cast<std::size_t>(slot)], i);
+            return;
+        }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!target || target->actionSlot_ < 0) return;
+    std::size_t slot = static_cast<std::size_t>(target->actionSlot_);
+    for (std::size_t i = 0; i < elements_[slot].actions.size(); ++i)
+        if (elements_[slot].actions[i]) stopAndRelease(elements_[slot], i);
+    elements_[slot].target = nullptr;
+    target->actionSlot_ = -1;
+    dirty_ = true;
+    if (!updating_) compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (!target || target->actionSlot_ < 0) return;
+    std::size_t slot = static_cast<std::size_t>(target->actionSlot_);
+    for (std::size_t i = 0; i < elements_[slot].actions.size(); ++i) {
+        Action* a = elements_[slot].actions[i];
+        if (a && a->getTag() == tag) {
+            stopAndRelease(elements_[slot], i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    if (!target || target->actionSlot_ < 0) return;
+    std::size_t slot = static_cast<std::size_t>(target->actionSlot_);
+    for (std::size_t i = 0; i < elements_[slot].actions.size(); ++i) {
+        Action* a = elements_[slot].actions[i];
+        if (a && a->getTag() == tag) stopAndRelease(elements_[slot], i);
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (!target || target->actionSlot_ < 0) return nullptr;
+    for (Action* a : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
+        if (a && a->getTag() == tag) return a;
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    if (!target || target->actionSlot_ < 0) return 0;
+    std::size_t n = 0;
+    for (Action* a : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
+        if (a) ++n;
+    return n;
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    std::size_t n = 0;
+    for (auto& e : elements_)
+        for (Action* a : e.actions)
+            if (a) ++n;
+    return n;
+}
+
+void ActionManager::update(float dt) {
+    Director* d = Director::peekInstance();
+    uint64_t frame = d ? d->getFrameIndex() : 0;
+    updating_ = true;
+    // Elements and action lists may grow while actions run: index afresh every time.
+    for (std::size_t ei = 0; ei < elements_.size(); ++ei) {
+        Node* target = elements_[ei].target;
+        if (!target || !target->isRunning() || target->isPaused()) continue;
+        RefPtr<Node> holdTarget(target);
+        for (std::size_t ai = 0; ai < elements_[ei].actions.size(); ++ai) {
+            if (elements_[ei].target != target || !target->isRunning() || target->isPaused()) break;
+            Action* a = elements_[ei].actions[ai];
+            if (!a || a->startFrame_ >= frame) continue;
+            RefPtr<Action> holdAction(a);
+            a->step(dt);
+            if (!a->stopped_ && a->isDone() && elements_[ei].actions[ai] == a) stopAndRelease(elements_[ei], ai);
+        }
+    }
+    updating_ = false;
+    if (dirty_) compact();
+}
+
+void ActionManager::compact() {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < elements_.size(); ++r) {
+        Element& e = elements_[r];
+        auto& acts = e.actions;
+        acts.erase(std::remove(acts.begin(), acts.end(), nullptr), acts.end());
+        if (!e.target) continue;
+        if (acts.empty()) {
+            e.target->actionSlot_ = -1;
+            continue;
+        }
+        if (w != r) elements_[w] = std::move(e);
+        elements_[w].target->actionSlot_ = static_cast<int>(w);
+        ++w;
+    }
+    elements_.resize(w);
+    dirty_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// Frame step and touch dispatch of a busy scene.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+// Counting replacement of the global allocator (GCC sees malloc/free pairs through inlining).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+// 2,000 nodes in a tree of 40 groups, 500 running actions, 50 touch listeners.
+void buildBusyScene() {
+    Director::reset();
+    setLogToStderr(false);
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    int actions = 0, listeners = 0;
+    for (int g = 0; g < 40; ++g) {
+        Node* group = Node::create();
+        group->setPosition(static_cast<float>(g * 30), 100);
+        scene->addChild(group, g % 3);
+        for (int i = 0; i < 49; ++i) {
+            Node* n = Node::create();
+            n->setContentSize({20, 20});
+            n->setPosition(static_cast<float>(i), static_cast<float>(i * 2));
+            group->addChild(n, i % 5);
+            if (actions < 500 && i % 4 == 0) {
+                ++actions;
+                auto* seq = Sequence::create({EaseSineInOut(MoveBy::create(0.5f, {10, 0})),
+                                              MoveBy::create(0.5f, {-10, 0}), DelayTime::create(0.1f),
+                                              CallFunc::create([] {})});
+                n->runAction(RepeatForever::create(seq));
+            }
+            if (listeners < 50 && i % 20 == 0) {
+                ++listeners;
+                auto* l = EventListenerTouchOneByOne::create();
+                l->setSwallowTouches(true);
+                l->onTouchBegan = [n](Touch* t, Event*) {
+                    return n->getBoundingBox().containsPoint(n->getParent()->convertToNodeSpace(t->getLocation()));
+                };
+                Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+            }
+        }
+    }
+    for (int i = 0; i < 5; ++i) Director::getInstance()->step(1.0f / 60);
+}
+
+void BM_FrameStep(benchmark::State& state) {
+    buildBusyScene();
+    Director* d = Director::getInstance();
+    long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        d->step(1.0f / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+    Director::reset();
+}
+BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+
+void BM_TouchDispatch(benchmark::State& state) {
+    buildBusyScene();
+    EventDispatcher* e = Director::getInstance()->getEventDispatcher();
+    for (auto _ : state) {
+        e->touchBegan(0, {600, 150});
+        e->touchEnded(0, {600, 150});
+    }
+    Director::reset();
+}
+BENCHMARK(BM_TouchDispatch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Node.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string> log;
+};
+
+// A full-window node with a listener that logs "<name>:<phase>" and claims as told.
+EventListenerTouchOneByOne* listen(Recorder& rec, const std::string& name, bool claim, bool swallow) {
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [&rec, name, claim](Touch*, Event*) {
+        rec.log.push_back(name + ":began");
+        return claim;
+    };
+    l->onTouchMoved = [&rec, name](Touch*, Event*) { rec.log.push_back(name + ":moved"); };
+    l->onTouchEnded = [&rec, name](Touch*, Event*) { rec.log.push_back(name + ":ended"); };
+    l->onTouchCancelled = [&rec, name](Touch*, Event*) { rec.log.push_back(name + ":cancelled"); };
+    return l;
+}
+
+EventDispatcher* events() { return Director::getInstance()->getEventDispatcher(); }
+
+}  // namespace
+
+class EventTest : public EngineTest {
+protected:
+    Node* child(Node* parent, const std::string& name, int z = 0) {
+        Node* n = Node::create();
+        n->setName(name);
+        parent->addChild(n, z);
+        return n;
+    }
+    void onNode(Node* n, bool claim = false, bool swallow = true) {
+        events()->addEventListenerWithSceneGraphPriority(listen(rec, n->getName(), claim, swallow), n);
+    }
+    void fixed(const std::string& name, int prio, bool claim = false, bool swallow = true) {
+        events()->addEventListenerWithFixedPriority(listen(rec, name, claim, swallow), prio);
+    }
+    Recorder rec;
+};
+
+TEST_F(EventTest, OrderFixedNegativeThenSceneGraphTopmostFirstThenFixedPositive) {
+    Node* a = child(scene(), "a");
+    Node* b = child(scene(), "b");           // drawn after a
+    Node* a1 = child(a, "a1");               // above a
+    Node* aUnder = child(a, "a_under", -1);  // drawn before a
+    Node* high = child(scene(), "high", 5);
+    fixed("f2", 2);
+    fixed("f-3", -3);
+    fixed("f-4", -4);
+    fixed("f1", 1);
+    fixed("f-3b", -3);  // equal priorities keep registration order
+    for (Node* n : {a, b, a1, aUnder, high}) onNode(n);
+    testsupport::tap({1, 1});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"f-4:began", "f-3:began", "f-3b:began", "high:began", "b:began",
+                                                 "a1:began", "a:began", "a_under:began", "f1:began", "f2:began"}));
+}
+
+TEST_F(EventTest, ReorderingZChangesDispatchOrder) {
+    Node* a = child(scene(), "a");
+    Node* b = child(scene(), "b");
+    onNode(a);
+    onNode(b);
+    testsupport::tap({1, 1});
+    a->setLocalZOrder(0);  // same z set again: a now draws on top of b
+    testsupport::tap({1, 1});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"b:began", "a:began", "a:began", "b:began"}));
+}
+
+TEST_F(EventTest, SwallowingClaimerTakesTheWholeTouch) {
+    Node* low = child(scene(), "low");
+    Node* top = child(scene(), "top");
+    onNode(low, true, true);
+    onNode(top, true, true);
+    testsupport::press({1, 1});
+    testsupport::moveTouch({2, 2});
+    testsupport::releaseTouch({2, 2});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"top:began", "top:moved", "top:ended"}));
+}
+
+TEST_F(EventTest, NonSwallowingClaimersAllFollowTheTouch) {
+    Node* low = child(scene(), "low");
+    Node* mid = child(scene(), "mid");
+    Node* top = child(scene(), "top");
+    onNode(low, true, false);
+    onNode(mid, false, true);  // declines: swallow flag does not matter
+    onNode(top, true, false);
+    testsupport::press({1, 1});
+    testsupport::cancelTouch({1, 1});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"top:began", "mid:began", "low:began", "top:cancelled",
+                                                 "low:cancelled"}));
+}
+
+TEST_F(EventTest, PausedHiddenDisabledAndDetachedListeners) {
+    Node* paused = child(scene(), "paused");
+    Node* hidden = child(scene(), "hidden");
+    Node* detached = Node::create();
+    detached->setName("detached");
+    Node* off = child(scene(), "off");
+    onNode(paused);
+    onNode(hidden);
+    onNode(detached);
+    auto* l = listen(rec, "off", false, true);
+    events()->addEventListenerWithSceneGraphPriority(l, off);
+    l->setEnabled(false);
+    paused->pause();
+    hidden->setVisible(false);
+    testsupport::tap({1, 1});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"hidden:began"}));  // invisible still gets touches
+}
+
+TEST_F(EventTest, ListenerWhoseNodeRemovesItselfDuringBegan) {
+    Node* below = child(scene(), "below");
+    Node* self = child(scene(), "self");
+    onNode(below);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [&, self](Touch*, Event*) {
+        rec.log.push_back("self:began");
+        self->removeFromParent();  // frees the node and its listener while we are inside it
+        return true;
+    };
+    l->onTouchEnded = [&](Touch*, Event*) { rec.log.push_back("self:ended"); };
+    events()->addEventListenerWithSceneGraphPriority(l, self);
+    testsupport::press({1, 1});
+    testsupport::releaseTouch({1, 1});
+    testsupport::tap({1, 1});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"self:began", "below:began"}));
+    EXPECT_EQ(scene()->getChildrenCount(), 1u);
+}
+
+TEST_F(EventTest, HandlerMayRemoveAnAncestorAndAddListeners) {
+    Node* parent = child(scene(), "parent");
+    Node* kid = child(parent, "kid");
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&, parent](Touch*, Event*) {
+        parent->removeFromParent();
+        fixed("late", 1);  // added during dispatch: sees the next touch, not this one
+        return false;
+    };
+    events()->addEventListenerWithSceneGraphPriority(l, kid);
+    testsupport::tap({1, 1});
+    EXPECT_TRUE(rec.log.empty());
+    testsupport::tap({1, 1});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"late:began"}));
+}
+
+TEST_F(EventTest, MultiTouchIdsAreTrackedApart) {
+    Node* n = child(scene(), "n");
+    std::vector<int> began, ended;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        began.push_back(t->getId());
+        return true;
+    };
+    l->onTouchEnded = [&](Touch* t, Event*) { ended.push_back(t->getId()); };
+    events()->addEventListenerWithSceneGraphPriority(l, n);
+    testsupport::press({1, 1}, 0);
+    testsupport::press({5, 5}, 1);
+    testsupport::releaseTouch({1, 1}, 0);
+    testsupport::releaseTouch({5, 5}, 1);
+    testsupport::releaseTouch({5, 5}, 1);  // unknown now: ignored
+    EXPECT_EQ(began, (std::vector<int>{0, 1}));
+    EXPECT_EQ(ended, (std::vector<int>{0, 1}));
+}
+
+TEST_F(EventTest, TouchCarriesStartPreviousAndCurrentLocations) {
+    Node* n = child(scene(), "n");
+    Vec2 start, prev, cur;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    l->onTouchMoved = [&](Touch* t, Event*) {
+        start = t->getStartLocation();
+        prev = t->getPreviousLocation();
+        cur = t->getLocation();
+    };
+    events()->addEventListenerWithSceneGraphPriority(l, n);
+    testsupport::press({10, 10});
+    testsupport::moveTouch({20, 15});
+    testsupport::moveTouch({30, 25});
+    EXPECT_EQ(start, Vec2(10, 10));
+    EXPECT_EQ(prev, Vec2(20, 15));
+    EXPECT_EQ(cur, Vec2(30, 25));
+}
+
+TEST_F(EventTest, KeyboardListenersAllGetKeys) {
+    Node* n = child(scene(), "n");
+    std::vector<std::string> keys;
+    auto* k = EventListenerKeyboard::create();
+    k->onKeyPressed = [&](KeyCode c, Event*) { keys.push_back(c == KeyCode::Back ? "down:back" : "down:other"); };
+    k->onKeyReleased = [&](KeyCode c, Event*) { keys.push_back(c == KeyCode::Back ? "up:back" : "up:other"); };
+    events()->addEventListenerWithSceneGraphPriority(k, n);
+    auto* k2 = EventListenerKeyboard::create();
+    k2->onKeyReleased = [&](KeyCode, Event*) { keys.push_back("second"); };
+    events()->addEventListenerWithSceneGraphPriority(k2, n);
+    testsupport::pressBack();
+    EXPECT_EQ(keys, (std::vector<std::string>{"down:back", "up:back", "second"}));
+}
+
+TEST_F(EventTest, CustomEventsReachListenersOfTheirName) {
+    int a = 0, b = 0;
+    events()->addCustomEventListener("a", [&](EventCustom*) { ++a; });
+    events()->addCustomEventListener("b", [&](EventCustom*) { ++b; });
+    events()->dispatchCustomEvent("a");
+    events()->removeCustomEventListeners("a");
+    events()->dispatchCustomEvent("a");
+    events()->dispatchCustomEvent("b");
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+}
+
+TEST_F(EventTest, RegisteringTwiceOrAtPriorityZeroIsRefused) {
+    auto* l = listen(rec, "x", false, true);
+    events()->addEventListenerWithFixedPriority(l, 0);
+    EXPECT_FALSE(l->isRegistered());
+    events()->addEventListenerWithFixedPriority(l, 1);
+    events()->addEventListenerWithFixedPriority(l, 2);
+    EXPECT_EQ(events()->listenerCount(), 1u);
+    testsupport::tap({1, 1});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"x:began"}));
+}
