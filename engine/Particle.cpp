@@ -152,7 +152,8 @@ void ParticleSystem::addParticle() {
 }
 
 void ParticleSystem::update(float dt) {
-    if (active_ && duration_ >= 0 && elapsed_ >= duration_) stopSystem();
+    auto durationReached = [this] { return duration_ >= 0 && elapsed_ + 1e-5f >= duration_; };
+    if (active_ && durationReached()) stopSystem();
     if (active_ && emissionRate_ > 0) {
         float rate = 1.0f / emissionRate_;
         if (static_cast<int>(particles_.size()) < maxParticles_) emitCounter_ += dt;
@@ -162,7 +163,10 @@ void ParticleSystem::update(float dt) {
         }
         if (static_cast<int>(particles_.size()) >= maxParticles_) emitCounter_ = std::min(emitCounter_, rate);
     }
-    if (active_) elapsed_ += dt;
+    if (active_) {
+        elapsed_ += dt;
+        if (durationReached()) stopSystem();
+    }
 
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
