@@ -1,0 +1,185 @@
+#include "engine/ImageRegistry.h"
+
+#include <cctype>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+const char* kTag = "images";
+const Size kDefaultSize{100, 100};
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Pattern pieces: literal text or a placeholder.
+bool matchFrom(const std::string& p, size_t pi, const std::string& s, size_t si) {
+    while (pi < p.size()) {
+        if (p[pi] == '{') {
+            size_t close = p.find('}', pi);
+            if (close == std::string::npos) return p.compare(pi, std::string::npos, s, si, std::string::npos) == 0;
+            size_t next = close + 1;
+            // A run of at least one word character, tried longest first.
+            size_t end = si;
+            while (end < s.size() && isWordChar(s[end])) ++end;
+            for (size_t k = end; k > si; --k)
+                if (matchFrom(p, next, s, k)) return true;
+            return false;
+        }
+        if (si >= s.size() || p[pi] != s[si]) return false;
+        ++pi;
+        ++si;
+    }
+    return si == s.size();
+}
+
+bool parseColor(const rapidjson::Value& v, Color4B& out) {
+    if (!v.IsString()) return false;
+    std::string s = v.GetString();
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    for (size_t i = 1; i < s.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)); };
+    out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : uint8_t(255)};
+    return true;
+}
+
+bool parseInfo(const rapidjson::Value& v, ImageInfo& out, std::string& err) {
+    if (!v.IsObject()) {
+        err = "entry is not an object";
+        return false;
+    }
+    auto sz = v.FindMember("size");
+    if (sz == v.MemberEnd() || !sz->value.IsArray() || sz->value.Size() != 2 || !sz->value[0].IsNumber() ||
+        !sz->value[1].IsNumber() || sz->value[0].GetDouble() <= 0 || sz->value[1].GetDouble() <= 0 ||
+        sz->value[0].GetDouble() > 16384 || sz->value[1].GetDouble() > 16384) {
+        err = "\"size\" must be [width, height] with positive numbers";
+        return false;
+    }
+    out.size = {static_cast<float>(sz->value[0].GetDouble()), static_cast<float>(sz->value[1].GetDouble())};
+    auto col = v.FindMember("color");
+    if (col != v.MemberEnd() && !parseColor(col->value, out.color)) {
+        err = "\"color\" must be \"#rrggbb\" or \"#rrggbbaa\"";
+        return false;
+    }
+    out.known = true;
+    return true;
+}
+}  // namespace
+
+ImageRegistry* ImageRegistry::getInstance() {
+    static ImageRegistry* instance = new ImageRegistry();
+    return instance;
+}
+
+ImageRegistry::ImageRegistry() { clear(); }
+
+void ImageRegistry::clear() {
+    exact_.clear();
+    patterns_.clear();
+    defaultInfo_ = ImageInfo{};
+    defaultInfo_.size = kDefaultSize;
+    loaded_ = false;
+    warned_.clear();
+}
+
+bool ImageRegistry::matchPattern(const std::string& pattern, const std::string& name) {
+    return matchFrom(pattern, 0, name, 0);
+}
+
+bool ImageRegistry::loadFile(const std::string& name) {
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::getInstance()->getDataFromFile(name, bytes)) {
+        clear();
+        loaded_ = true;
+        EERROR(kTag, "image registry not found: %s", name.c_str());
+        return false;
+    }
+    return loadFromString(std::string(bytes.begin(), bytes.end()), name);
+}
+
+bool ImageRegistry::loadFromString(const std::string& json, const std::string& what) {
+    clear();
+    loaded_ = true;
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    auto bad = [&](const std::string& msg) {
+        EERROR(kTag, "malformed image registry %s: %s", what.c_str(), msg.c_str());
+        clear();
+        loaded_ = true;
+        return false;
+    };
+    if (doc.HasParseError())
+        return bad(std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at offset " +
+                   std::to_string(doc.GetErrorOffset()));
+    if (!doc.IsObject()) return bad("the root is not an object");
+    std::string err;
+    auto def = doc.FindMember("default");
+    if (def != doc.MemberEnd()) {
+        if (!parseInfo(def->value, defaultInfo_, err)) return bad("default: " + err);
+        defaultInfo_.known = false;
+    }
+    auto images = doc.FindMember("images");
+    if (images != doc.MemberEnd()) {
+        if (!images->value.IsObject()) return bad("\"images\" is not an object");
+        for (auto& m : images->value.GetObject()) {
+            Entry e{m.name.GetString(), {}};
+            if (!parseInfo(m.value, e.info, err)) return bad(e.key + ": " + err);
+            exact_.push_back(std::move(e));
+        }
+    }
+    auto pats = doc.FindMember("patterns");
+    if (pats != doc.MemberEnd()) {
+        if (!pats->value.IsArray()) return bad("\"patterns\" is not an array");
+        for (auto& p : pats->value.GetArray()) {
+            if (!p.IsObject() || !p.HasMember("pattern") || !p["pattern"].IsString())
+                return bad("every pattern entry needs a \"pattern\" string");
+            Entry e{p["pattern"].GetString(), {}};
+            if (!parseInfo(p, e.info, err)) return bad(e.key + ": " + err);
+            patterns_.push_back(std::move(e));
+        }
+    }
+    return true;
+}
+
+bool ImageRegistry::findOne(const std::string& name, ImageInfo& out) const {
+    for (auto& e : exact_)
+        if (e.key == name) {
+            out = e.info;
+            return true;
+        }
+    for (auto& e : patterns_)
+        if (matchPattern(e.key, name)) {
+            out = e.info;
+            return true;
+        }
+    return false;
+}
+
+ImageInfo ImageRegistry::find(const std::string& rawName) const {
+    std::string name;
+    if (!FileUtils::normalizeRelativeName(rawName, name)) name = rawName;
+    ImageInfo out;
+    if (findOne(name, out)) return out;
+    for (auto& sp : FileUtils::getInstance()->getSearchPaths()) {
+        if (findOne(sp + "/" + name, out)) return out;
+        std::string prefix = sp + "/";
+        if (name.compare(0, prefix.size(), prefix) == 0 && findOne(name.substr(prefix.size()), out)) return out;
+    }
+    return defaultInfo_;
+}
+
+ImageInfo ImageRegistry::lookup(const std::string& name) {
+    if (!loaded_) loadFile("images.json");
+    ImageInfo info = find(name);
+    if (!info.known && warned_.insert(name).second)
+        EWARN(kTag, "image %s is neither on disk nor in the image registry; using %g x %g", name.c_str(),
+              info.size.width, info.size.height);
+    return info;
+}
+
+}  // namespace engine

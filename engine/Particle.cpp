@@ -1,0 +1,199 @@
+#include "engine/Particle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/PropertyList.h"
+
+namespace engine {
+
+namespace {
+const char* kTag = "particle";
+constexpr int kMaxParticles = 100000;
+
+float num(const ValueMap& d, const char* key, float fallback = 0) {
+    auto it = d.find(key);
+    if (it == d.end()) return fallback;
+    float v = it->second.asFloat(fallback);
+    return std::isfinite(v) ? v : fallback;
+}
+
+Color4F color(const ValueMap& d, const std::string& prefix, const std::string& suffix, float fallback) {
+    return {num(d, (prefix + "Red" + suffix).c_str(), fallback), num(d, (prefix + "Green" + suffix).c_str(), fallback),
+            num(d, (prefix + "Blue" + suffix).c_str(), fallback), num(d, (prefix + "Alpha" + suffix).c_str(), fallback)};
+}
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+float ParticleSystem::randomMinus1To1() {
+    return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX) * 2.0f - 1.0f;
+}
+
+ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
+    auto* p = engine::create<ParticleSystem>();
+    p->setTotalParticles(std::min(count, kMaxParticles));
+    p->duration_ = -1;
+    p->active_ = true;
+    return p;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    auto* p = engine::create<ParticleSystem>();
+    p->file_ = plistFile;
+    Value v = plist::readFile(plistFile);
+    if (v.getType() != Value::Type::Dictionary) {
+        if (!v.isNull()) EERROR(kTag, "particle file %s is not a dictionary", plistFile.c_str());
+        EERROR(kTag, "particle file %s could not be read; the system stays empty", plistFile.c_str());
+        return p;  // empty and finished
+    }
+    p->initWithDictionary(v.asValueMap());
+    return p;
+}
+
+ParticleSystem* ParticleSystem::createWithDictionary(const ValueMap& dict, const std::string& name) {
+    auto* p = engine::create<ParticleSystem>();
+    p->file_ = name;
+    p->initWithDictionary(dict);
+    return p;
+}
+
+bool ParticleSystem::initWithDictionary(const ValueMap& d) {
+    maxParticles_ = static_cast<int>(std::clamp(num(d, "maxParticles"), 0.0f, static_cast<float>(kMaxParticles)));
+    duration_ = num(d, "duration");
+    life_ = std::max(0.0f, num(d, "particleLifespan"));
+    lifeVar_ = num(d, "particleLifespanVariance");
+    emissionRate_ = num(d, "emissionRate", life_ > 0 ? static_cast<float>(maxParticles_) / life_ : 0.0f);
+    if (emissionRate_ < 0) emissionRate_ = 0;
+    angle_ = num(d, "angle");
+    angleVar_ = num(d, "angleVariance");
+    speed_ = num(d, "speed");
+    speedVar_ = num(d, "speedVariance");
+    gravity_ = {num(d, "gravityx"), num(d, "gravityy")};
+    posVar_ = {num(d, "sourcePositionVariancex"), num(d, "sourcePositionVariancey")};
+    radialAccel_ = num(d, "radialAcceleration");
+    radialAccelVar_ = num(d, "radialAccelVariance");
+    tangentialAccel_ = num(d, "tangentialAcceleration");
+    tangentialAccelVar_ = num(d, "tangentialAccelVariance");
+    startSize_ = num(d, "startParticleSize");
+    startSizeVar_ = num(d, "startParticleSizeVariance");
+    endSize_ = num(d, "finishParticleSize");
+    endSizeVar_ = num(d, "finishParticleSizeVariance");
+    startSpin_ = num(d, "rotationStart");
+    startSpinVar_ = num(d, "rotationStartVariance");
+    endSpin_ = num(d, "rotationEnd");
+    endSpinVar_ = num(d, "rotationEndVariance");
+    startColor_ = color(d, "startColor", "", 1);
+    startColorVar_ = color(d, "startColor", "Variance", 0);
+    endColor_ = color(d, "finishColor", "", 1);
+    endColorVar_ = color(d, "finishColor", "Variance", 0);
+    auto tex = d.find("textureFileName");
+    textureFile_ = tex == d.end() ? "" : tex->second.asString();
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+    active_ = true;
+    return true;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+void ParticleSystem::addParticle() {
+    Particle p;
+    p.timeToLive = std::max(0.0f, life_ + lifeVar_ * randomMinus1To1());
+    p.startPos = {0, 0};
+    p.pos = {posVar_.x * randomMinus1To1(), posVar_.y * randomMinus1To1()};
+    Color4F s{clamp01(startColor_.r + startColorVar_.r * randomMinus1To1()),
+              clamp01(startColor_.g + startColorVar_.g * randomMinus1To1()),
+              clamp01(startColor_.b + startColorVar_.b * randomMinus1To1()),
+              clamp01(startColor_.a + startColorVar_.a * randomMinus1To1())};
+    Color4F e{clamp01(endColor_.r + endColorVar_.r * randomMinus1To1()),
+              clamp01(endColor_.g + endColorVar_.g * randomMinus1To1()),
+              clamp01(endColor_.b + endColorVar_.b * randomMinus1To1()),
+              clamp01(endColor_.a + endColorVar_.a * randomMinus1To1())};
+    p.color = s;
+    float ttl = p.timeToLive > 0 ? p.timeToLive : 1;
+    p.deltaColor = {(e.r - s.r) / ttl, (e.g - s.g) / ttl, (e.b - s.b) / ttl, (e.a - s.a) / ttl};
+    float startSize = std::max(0.0f, startSize_ + startSizeVar_ * randomMinus1To1());
+    p.size = startSize;
+    if (endSize_ == -1) {
+        p.deltaSize = 0;
+    } else {
+        float endSize = std::max(0.0f, endSize_ + endSizeVar_ * randomMinus1To1());
+        p.deltaSize = (endSize - startSize) / ttl;
+    }
+    float startA = startSpin_ + startSpinVar_ * randomMinus1To1();
+    float endA = endSpin_ + endSpinVar_ * randomMinus1To1();
+    p.rotation = startA;
+    p.deltaRotation = (endA - startA) / ttl;
+    float a = degreesToRadians(angle_ + angleVar_ * randomMinus1To1());
+    float speed = speed_ + speedVar_ * randomMinus1To1();
+    p.dir = {std::cos(a) * speed, std::sin(a) * speed};
+    p.radialAccel = radialAccel_ + radialAccelVar_ * randomMinus1To1();
+    p.tangentialAccel = tangentialAccel_ + tangentialAccelVar_ * randomMinus1To1();
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    auto durationReached = [this] { return duration_ >= 0 && elapsed_ + 1e-5f >= duration_; };
+    if (active_ && durationReached()) stopSystem();
+    if (active_ && emissionRate_ > 0) {
+        float rate = 1.0f / emissionRate_;
+        if (static_cast<int>(particles_.size()) < maxParticles_) emitCounter_ += dt;
+        while (static_cast<int>(particles_.size()) < maxParticles_ && emitCounter_ >= rate) {
+            addParticle();
+            emitCounter_ -= rate;
+        }
+        if (static_cast<int>(particles_.size()) >= maxParticles_) emitCounter_ = std::min(emitCounter_, rate);
+    }
+    if (active_) {
+        elapsed_ += dt;
+        if (durationReached()) stopSystem();
+    }
+
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0) {
+            Vec2 radial;
+            if (p.pos.x != 0 || p.pos.y != 0) radial = p.pos / p.pos.length();
+            Vec2 tangential{-radial.y, radial.x};
+            Vec2 accel = gravity_ + radial * p.radialAccel + tangential * p.tangentialAccel;
+            p.dir += accel * dt;
+            p.pos += p.dir * dt;
+            p.color.r += p.deltaColor.r * dt;
+            p.color.g += p.deltaColor.g * dt;
+            p.color.b += p.deltaColor.b * dt;
+            p.color.a += p.deltaColor.a * dt;
+            p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+            p.rotation += p.deltaRotation * dt;
+            ++i;
+        } else {
+            particles_[i] = particles_.back();
+            particles_.pop_back();
+        }
+    }
+    if (isFinished() && autoRemove_ && getParent()) {
+        unscheduleUpdate();
+        removeFromParent();  // may free this node; nothing below touches it
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// An offscreen picture of a given size that nodes are drawn into.
+//
+// There is no rasteriser yet: begin / visit / end keep the bookkeeping and the pixels stay
+// the clear colour (transparent by default). Sizes, the sprite and the read-back are exact.
+#pragma once
+
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+class RenderTexture : public Node {
+public:
+    static RenderTexture* create(int width, int height);
+    ~RenderTexture() override;
+    const char* kindName() const override { return "rendertexture"; }
+
+    void begin();
+    void beginWithClear(float r, float g, float b, float a);
+    // Draws a node (and its subtree) into the picture; only between begin and end.
+    void visitNode(Node* node);
+    void end();
+    void clear(float r, float g, float b, float a);
+    bool isDrawing() const { return drawing_; }
+    int getVisitCount() const { return visits_; }
+
+    int getPixelsWide() const { return image_.getWidth(); }
+    int getPixelsHigh() const { return image_.getHeight(); }
+    // A sprite child showing the picture (its texture is refreshed at `end`).
+    Sprite* getSprite() const { return sprite_; }
+    // A copy of the pixels.
+    Image newImage() const { return image_; }
+    // Saves the picture into the writable folder (PNG or JPEG by the ending).
+    bool saveToFile(const std::string& fileName) const;
+
+private:
+    void refreshTexture();
+    Image image_;
+    Sprite* sprite_ = nullptr;
+    bool drawing_ = false;
+    int visits_ = 0;
+    std::string key_;
+};
+
+}  // namespace engine
