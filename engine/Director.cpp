@@ -13,12 +13,8 @@ namespace engine {
 namespace {
 Director* g_director = nullptr;
 
-struct ResetHooks {
-    int nextId = 1;
-    std::vector<std::pair<int, std::function<void()>>> hooks;
-};
-ResetHooks& resetHooks() {
-    static ResetHooks h;
+HookList& resetHooks() {
+    static HookList h;
     return h;
 }
 }  // namespace
@@ -31,8 +27,7 @@ Director* Director::getInstance() {
 Director* Director::peekInstance() { return g_director; }
 
 void Director::reset() {
-    auto hooks = resetHooks().hooks;  // a hook may remove itself
-    for (auto& h : hooks) h.second();
+    resetHooks().run();
     delete g_director;
     g_director = nullptr;
     ReleasePool::instance().drain();
@@ -96,7 +91,7 @@ void Director::step(float dt) {
     }
     for (auto& t : runningTasks_) t();
     runningTasks_.clear();
-    runHooks(frameEndHooks_);
+    frameEndHooks_.run();
     inStep_ = false;
     ReleasePool::instance().drain();
 }
@@ -106,42 +101,15 @@ void Director::post(std::function<void()> task) {
     tasks_.push_back(std::move(task));
 }
 
-int Director::addHook(std::vector<HookEntry>& hooks, int& nextId, Hook h) {
-    int id = nextId++;
-    hooks.push_back({id, std::make_shared<Hook>(std::move(h))});
-    return id;
-}
 
-void Director::removeHook(std::vector<HookEntry>& hooks, int id) {
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const HookEntry& e) { return e.id == id; }),
-                hooks.end());
-}
+int Director::addFrameEndHook(Hook h) { return frameEndHooks_.add(std::move(h)); }
+void Director::removeFrameEndHook(int id) { frameEndHooks_.remove(id); }
+int Director::addPurgeHook(Hook h) { return purgeHooks_.add(std::move(h)); }
+void Director::removePurgeHook(int id) { purgeHooks_.remove(id); }
 
-void Director::runHooks(std::vector<HookEntry>& hooks) {
-    // Hooks may add or remove hooks: index afresh, hold the one running.
-    for (std::size_t i = 0; i < hooks.size(); ++i) {
-        std::shared_ptr<Hook> fn = hooks[i].fn;
-        (*fn)();
-    }
-}
+int Director::addResetHook(Hook h) { return resetHooks().add(std::move(h)); }
+void Director::removeResetHook(int id) { resetHooks().remove(id); }
 
-int Director::addFrameEndHook(Hook h) { return addHook(frameEndHooks_, nextHookId_, std::move(h)); }
-void Director::removeFrameEndHook(int id) { removeHook(frameEndHooks_, id); }
-int Director::addPurgeHook(Hook h) { return addHook(purgeHooks_, nextHookId_, std::move(h)); }
-void Director::removePurgeHook(int id) { removeHook(purgeHooks_, id); }
-
-int Director::addResetHook(Hook h) {
-    auto& r = resetHooks();
-    int id = r.nextId++;
-    r.hooks.emplace_back(id, std::move(h));
-    return id;
-}
-
-void Director::removeResetHook(int id) {
-    auto& r = resetHooks().hooks;
-    r.erase(std::remove_if(r.begin(), r.end(), [id](const auto& e) { return e.first == id; }), r.end());
-}
-
-void Director::purgeCachedData() { runHooks(purgeHooks_); }
+void Director::purgeCachedData() { purgeHooks_.run(); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Hooks.h"
 
 namespace engine {
 
@@ -89,13 +90,6 @@ public:
 
 private:
     Director();
-    struct HookEntry {
-        int id;
-        std::shared_ptr<Hook> fn;  // shared so a running hook survives the list changing
-    };
-    static void runHooks(std::vector<HookEntry>& hooks);
-    static int addHook(std::vector<HookEntry>& hooks, int& nextId, Hook h);
-    static void removeHook(std::vector<HookEntry>& hooks, int id);
 
     Size winSize_{1210, 680};
     Rect safeArea_;
@@ -116,9 +110,8 @@ private:
     std::vector<std::function<void()>> tasks_;
     std::vector<std::function<void()>> runningTasks_;
 
-    int nextHookId_ = 1;
-    std::vector<HookEntry> frameEndHooks_;
-    std::vector<HookEntry> purgeHooks_;
+    HookList frameEndHooks_;
+    HookList purgeHooks_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "spare/MapManager.h"
 #include "state/DataManager.h"
 #include "state/LocalManager.h"
+#include "support/GameTest.h"
 #include "support/TempDir.h"
 
 class StateTest : public ::testing::Test {
@@ -33,15 +34,7 @@ protected:
         engine::Director::reset();
     }
 
-    static void resetSingletons() {
-        DataManager::resetForTests();
-        SoundManager::resetForTests();
-        LanguageManager::resetForTests();
-        TrophyManager::resetForTests();
-        MapManager::resetForTests();
-        CollectionManager::resetForTests();
-        DailyManager::resetForTests();
-    }
+    static void resetSingletons() { testsupport::resetGameSingletons(); }
 
     // Commits what is pending, closes the store and forgets all in-memory state, as a restart.
     void restart() {

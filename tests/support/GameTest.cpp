@@ -22,7 +22,7 @@
 
 namespace testsupport {
 
-void GameTest::resetGame() {
+void resetGameSingletons() {
     MainLayer::resetForTests();
     EffectLayer::resetForTests();
     UiLayer::resetForTests();
@@ -42,7 +42,7 @@ void GameTest::resetGame() {
 
 void GameTest::SetUp() {
     EngineTest::SetUp();
-    resetGame();
+    resetGameSingletons();
     dir_ = std::make_unique<TempDir>();
     engine::SettingsStore::setDefaultPath(dir_->file("settings.sqlite"));
     engine::FileUtils::getInstance()->resetToDefaults();
@@ -55,7 +55,7 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
-    resetGame();
+    resetGameSingletons();
     engine::Director::reset();
     engine::JavaBridge::getInstance()->resetForTests();
     java_.reset();

@@ -16,6 +16,9 @@
 
 namespace testsupport {
 
+// Resets every game singleton (GameTest runs it in SetUp and TearDown).
+void resetGameSingletons();
+
 class GameTest : public EngineTest {
 protected:
     void SetUp() override;
@@ -27,9 +30,6 @@ protected:
     const TempDir& dataDir() const { return *dir_; }
     // Reopens the settings store on the same file (as a new run would).
     void reopenStore();
-
-    // Resets every game singleton (also run by SetUp and TearDown).
-    static void resetGame();
 
 private:
     std::unique_ptr<TempDir> dir_;
