@@ -183,6 +183,7 @@ Automation::Automation(AutomationHooks hooks) : hooks_(std::move(hooks)) {}
 
 void Automation::stepFrames(long n) {
     for (long i = 0; i < n; ++i) {
+        if (hooks_.beforeFrame) hooks_.beforeFrame();
         Director::getInstance()->step(kFrame);
         if (hooks_.afterFrame) hooks_.afterFrame();
     }

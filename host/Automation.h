@@ -47,7 +47,8 @@ struct AutomationHooks {
     // Going to the background and coming back.
     std::function<void()> background;
     std::function<void()> foreground;
-    // Runs after every frame a command steps (the program's Java-call log).
+    // Run around every frame a command steps (the program's measurements and Java-call log).
+    std::function<void()> beforeFrame;
     std::function<void()> afterFrame;
 };
 

@@ -42,6 +42,7 @@ std::string usage() {
            "  --seconds S           stop after S seconds of game time\n"
            "  --script FILE         run an automation script ('-' for standard input)\n"
            "  --log-java            print every call to the Java side\n"
+           "  --stats FILE          write start-up time, frame times and peak memory at exit ('-': stderr)\n"
            "  --help                this text\n";
 }
 
@@ -70,6 +71,8 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& o, std::str
             if (!value(o.promoServer)) return ParseResult::Error;
         } else if (a == "--script") {
             if (!value(o.script)) return ParseResult::Error;
+        } else if (a == "--stats") {
+            if (!value(o.stats)) return ParseResult::Error;
         } else if (a == "--window") {
             if (!value(v)) return ParseResult::Error;
             auto x = v.find('x');

@@ -19,6 +19,7 @@ struct Options {
     std::optional<double> seconds;
     std::string script;  // "-" for standard input
     bool logJava = false;
+    std::string stats;  // write run measurements here at exit ("-" for standard error)
 };
 
 enum class ParseResult { Run, Help, Error };

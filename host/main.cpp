@@ -19,6 +19,7 @@
 #include "host/Automation.h"
 #include "host/JavaSide.h"
 #include "host/Options.h"
+#include "host/RunStats.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ struct JavaLog {
 }  // namespace
 
 int main(int argc, char** argv) {
+    host::RunStats stats(host::RunStats::Clock::now());
     host::Options opt;
     std::string error;
     switch (host::parseOptions(argc, argv, opt, error)) {
@@ -97,7 +99,11 @@ int main(int argc, char** argv) {
     };
     hooks.javaCallCount = [java](const std::string& method) { return java->callCount(method); };
     hooks.settingAsText = [](const std::string& key) { return engine::SettingsStore::getInstance()->valueAsText(key); };
-    hooks.afterFrame = [&javaLog] { javaLog.flush(); };
+    hooks.beforeFrame = [&stats] { stats.frameBegin(); };
+    hooks.afterFrame = [&javaLog, &stats] {
+        stats.frameEnd(ScreenManager::getInstance()->currentScene);
+        javaLog.flush();
+    };
     host::Automation automation(hooks);
 
     int status = 0;
@@ -110,8 +116,9 @@ int main(int argc, char** argv) {
         const double frame = director->getAnimationInterval();
         auto next = std::chrono::steady_clock::now();
         for (long n = 0; !opt.seconds || n < static_cast<long>(*opt.seconds / frame + 0.5); ++n) {
+            hooks.beforeFrame();
             director->step(static_cast<float>(frame));
-            javaLog.flush();
+            hooks.afterFrame();
             if (java->exitRequested()) break;
             if (!opt.seconds) {
                 next += std::chrono::microseconds(static_cast<long>(frame * 1e6));
@@ -120,6 +127,16 @@ int main(int argc, char** argv) {
         }
     }
     javaLog.flush();
+    if (!opt.stats.empty()) {
+        std::string report = stats.report();
+        if (opt.stats == "-") {
+            std::cerr << report;
+        } else if (std::ofstream out(opt.stats); out) {
+            out << report;
+        } else {
+            std::cerr << "slime-shop: cannot write " << opt.stats << "\n";
+        }
+    }
     engine::SettingsStore::destroyInstance();
     engine::HttpClient::destroyInstance();
     engine::Director::reset();

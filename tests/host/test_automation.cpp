@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "host/Automation.h"
 #include "host/Options.h"
+#include "host/RunStats.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -167,4 +168,15 @@ TEST(Options, ParsesValuesAndRejectsBadOnes) {
         EXPECT_EQ(host::parseOptions(static_cast<int>(args.size()), args.data(), o2, err), host::ParseResult::Error);
         EXPECT_FALSE(err.empty());
     }
+}
+
+TEST(RunStats, PercentilesByNearestRank) {
+    using host::RunStats;
+    EXPECT_EQ(RunStats::percentile({}, 50), 0);
+    EXPECT_EQ(RunStats::percentile({3, 1, 2}, 50), 2);
+    std::vector<double> hundred;
+    for (int i = 1; i <= 100; ++i) hundred.push_back(i);
+    EXPECT_EQ(RunStats::percentile(hundred, 99), 99);
+    EXPECT_EQ(RunStats::percentile(hundred, 100), 100);
+    EXPECT_EQ(RunStats::percentile({5}, 99), 5);
 }
