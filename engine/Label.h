@@ -20,6 +20,8 @@ enum class TextVAlignment { Top, Center, Bottom };
 
 class Label : public Node {
 public:
+    // Centred on its position by default.
+    Label() { setAnchorPoint({0.5f, 0.5f}); }
     static Label* create();
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 const Size& dimensions = Size(), TextHAlignment h = TextHAlignment::Left,

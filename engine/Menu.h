@@ -18,6 +18,8 @@ namespace engine {
 
 class MenuItem : public Node {
 public:
+    // Centred on its position by default.
+    MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
     using Callback = std::function<void(Ref*)>;
     static MenuItem* create(Callback cb = nullptr);
     const char* kindName() const override { return "menuitem"; }

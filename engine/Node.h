@@ -175,6 +175,13 @@ public:
     void visitInDrawOrder(const std::function<void(Node*)>& fn, bool includeHidden = false);
     // A short kind name for dumps and the renderer ("node", "sprite", ...).
     virtual const char* kindName() const { return "node"; }
+    // What a scene dump shows of the node's image and text (empty when it has none).
+    virtual std::string getDebugImage() const { return {}; }
+    virtual std::string getDebugText() const { return {}; }
+    // The content rectangle's bounds in world space.
+    Rect getWorldBoundingBox() const;
+    // Whether the node and all its ancestors are visible.
+    bool isShown() const;
 
     // Internal bookkeeping of the action manager and the event dispatcher.
     int actionSlot_ = -1;

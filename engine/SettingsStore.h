@@ -6,8 +6,14 @@
 // within one frame therefore lands all or nothing.
 //
 // A value reads back with the type it was written with; reading it as another type, or an
-// absent key, gives the default. A missing file starts empty; a corrupt or unreadable file is
-// moved aside (".corrupt" appended) with a logged error, and the store starts empty.
+// absent key, gives the default. A missing file starts empty (its folder is created); a corrupt
+// or unreadable file is moved aside (".corrupt" appended, then ".corrupt.2", ... when taken)
+// together with its journal, with a logged error, and the store starts empty. When even a fresh
+// file cannot be made the store keeps its values in memory only and every commit fails (logged).
+//
+// The file: table "kv" (key TEXT PRIMARY KEY, type INTEGER, value), one row per key, rollback
+// journal with full sync, so a commit cut short by a crash or a kill rolls back on the next open.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +30,10 @@ public:
     // Where `getInstance()` opens its file; set before first use (the program's data folder,
     // a temporary folder in tests). Changing it closes the open instance (committing first).
     static void setDefaultPath(const std::string& file);
+    // "settings.sqlite" in the working folder unless set.
     static std::string defaultPath();
-    // Commits and closes the program's instance (exit, tests).
+    // Commits and closes the program's instance (exit, tests). It is also committed and closed
+    // by an exit handler when the program ends normally.
     static void destroyInstance();
 
     bool getBoolForKey(const std::string& key, bool def = false) const;
@@ -48,16 +56,22 @@ public:
     // the text itself for strings; empty when absent.
     std::string valueAsText(const std::string& key) const;
 
-    // Commits pending writes now; returns false (and logs) when the commit failed.
+    // Commits pending writes now; returns false (and logs) when the commit failed. Writes that
+    // failed to commit stay pending and are tried again at the next commit.
     bool flush();
     bool hasPendingWrites() const;
+    // The program's background path calls this: commits pending writes.
+    void onEnterBackground();
+    const std::string& path() const;
 
+    // Opens (or creates) the store file. Commits pending writes on destruction.
     explicit SettingsStore(const std::string& file);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
 private:
+    void noteWrite(const std::string& key);
     struct Impl;
     Impl* impl_;
 };

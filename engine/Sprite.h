@@ -35,6 +35,8 @@ private:
 
 class Sprite : public Node {
 public:
+    // Centred on its position by default.
+    Sprite() { setAnchorPoint({0.5f, 0.5f}); }
     static Sprite* create();
     // A sprite of the image `file` (from disk, or a placeholder sized by the image registry).
     static Sprite* create(const std::string& file);

@@ -29,6 +29,8 @@ Node* findNodeByPath(Node* root, const std::string& path);
 // A bar that shows `percent` of its image, filling from the left or from the right.
 class LoadingBar : public Node {
 public:
+    // Centred on its position by default.
+    LoadingBar() { setAnchorPoint({0.5f, 0.5f}); }
     enum class Direction { Left, Right };
     static LoadingBar* create();
     static LoadingBar* create(const std::string& image, float percent = 0);
@@ -57,6 +59,8 @@ private:
 // A horizontal slider: a bar, its filled part and a ball; percent 0..maxPercent follows drags.
 class Slider : public Node {
 public:
+    // Centred on its position by default.
+    Slider() { setAnchorPoint({0.5f, 0.5f}); }
     enum class Event { PercentChanged, DownInside, UpInside };
     using Listener = std::function<void(Slider*, Event)>;
     static Slider* create();
@@ -107,6 +111,8 @@ private:
 // A push button with normal, pressed and disabled images and an optional title.
 class Button : public Node {
 public:
+    // Centred on its position by default.
+    Button() { setAnchorPoint({0.5f, 0.5f}); }
     enum class TouchEvent { Began, Moved, Ended, Canceled };
     using Listener = std::function<void(Button*, TouchEvent)>;
     static Button* create(const std::string& normal = "", const std::string& pressed = "",

@@ -94,4 +94,3 @@ BENCHMARK(BM_TouchDispatch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

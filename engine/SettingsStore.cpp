@@ -1,0 +1,429 @@
+#include "engine/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "settings";
+
+enum class Type : int { Bool = 1, Int = 2, Float = 3, Double = 4, String = 5, Data = 6 };
+
+struct Value {
+    Type type = Type::Int;
+    int64_t i = 0;    // Bool, Int
+    double d = 0;     // Float, Double
+    std::string s;    // String, Data
+};
+
+bool typeIsKnown(int t) { return t >= 1 && t <= 6; }
+
+template <typename T>
+std::string shortestText(T v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// The free name for moving a broken file aside: file.corrupt, file.corrupt.2, ...
+std::string asideName(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string name = file + ".corrupt";
+    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-journal", ec); ++n)
+        name = file + ".corrupt." + std::to_string(n);
+    return name;
+}
+
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    ~Stmt() { sqlite3_finalize(s); }
+};
+
+}  // namespace
+
+struct SettingsStore::Impl {
+    std::string path;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    std::unordered_map<std::string, Value> values;
+    std::unordered_set<std::string> dirty;
+    int frameHookId = 0;  // 0: no frame-end hook on the current director
+    int resetHookId = 0;
+    bool lastCommitFailed = false;
+
+    ~Impl() { closeDb(); }
+
+    void closeDb() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
+        upsert = remove = nullptr;
+        if (db) sqlite3_close(db);
+        db = nullptr;
+    }
+
+    bool exec(const char* sql) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            EERROR(kTag, "%s: %s failed: %s", path.c_str(), sql, err ? err : sqlite3_errstr(rc));
+            sqlite3_free(err);
+            return false;
+        }
+        return true;
+    }
+
+    // Opens the file and reads every row; false when the file is not a usable store.
+    bool openAndLoad(bool mayCreate) {
+        int flags = SQLITE_OPEN_READWRITE | (mayCreate ? SQLITE_OPEN_CREATE : 0);
+        int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            EERROR(kTag, "%s: cannot open: %s", path.c_str(), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            closeDb();
+            return false;
+        }
+        sqlite3_busy_timeout(db, 200);
+        if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
+            closeDb();
+            return false;
+        }
+        {
+            Stmt check;
+            if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr) != SQLITE_OK ||
+                sqlite3_step(check.s) != SQLITE_ROW ||
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0))) != "ok") {
+                EERROR(kTag, "%s: integrity check failed: %s", path.c_str(), sqlite3_errmsg(db));
+                closeDb();
+                return false;
+            }
+        }
+        if (!exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
+            closeDb();
+            return false;
+        }
+        Stmt sel;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &sel.s, nullptr) != SQLITE_OK) {
+            EERROR(kTag, "%s: cannot read: %s", path.c_str(), sqlite3_errmsg(db));
+            closeDb();
+            return false;
+        }
+        std::unordered_map<std::string, Value> loaded;
+        while ((rc = sqlite3_step(sel.s)) == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(sel.s, 0));
+            int t = sqlite3_column_int(sel.s, 1);
+            if (!k || !typeIsKnown(t)) {
+                EWARN(kTag, "%s: skipping a row of unknown type %d", path.c_str(), t);
+                continue;
+            }
+            Value v;
+            v.type = static_cast<Type>(t);
+            switch (v.type) {
+                case Type::Bool:
+                case Type::Int: v.i = sqlite3_column_int64(sel.s, 2); break;
+                case Type::Float:
+                case Type::Double: v.d = sqlite3_column_double(sel.s, 2); break;
+                case Type::String:
+                case Type::Data: {
+                    const void* p = sqlite3_column_blob(sel.s, 2);
+                    int n = sqlite3_column_bytes(sel.s, 2);
+                    if (p && n > 0) v.s.assign(static_cast<const char*>(p), static_cast<std::size_t>(n));
+                    break;
+                }
+            }
+            loaded[k] = std::move(v);
+        }
+        if (rc != SQLITE_DONE) {
+            EERROR(kTag, "%s: cannot read: %s", path.c_str(), sqlite3_errmsg(db));
+            closeDb();
+            return false;
+        }
+        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)", -1, &upsert,
+                               nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &remove, nullptr) != SQLITE_OK) {
+            EERROR(kTag, "%s: cannot prepare: %s", path.c_str(), sqlite3_errmsg(db));
+            closeDb();
+            return false;
+        }
+        values = std::move(loaded);
+        return true;
+    }
+
+    void moveAside() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        std::string aside = asideName(path);
+        fs::rename(path, aside, ec);
+        if (ec) {
+            EERROR(kTag, "%s: cannot move the broken file aside: %s", path.c_str(), ec.message().c_str());
+            return;
+        }
+        // A journal left beside it belongs to the broken file; replayed into a fresh one it would break it.
+        for (const char* side : {"-journal", "-wal", "-shm"}) {
+            if (fs::exists(path + side, ec)) fs::rename(path + side, aside + side, ec);
+        }
+        EERROR(kTag, "%s: unreadable or corrupt, moved aside to %s; starting with defaults", path.c_str(),
+               aside.c_str());
+    }
+
+    void open() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+        bool existed = fs::exists(path, ec);
+        if (openAndLoad(true)) return;
+        if (existed) {
+            moveAside();
+            values.clear();
+            if (openAndLoad(true)) return;
+        }
+        EERROR(kTag, "%s: no usable store file; settings are kept in memory only", path.c_str());
+    }
+
+    bool bindValue(const std::string& key, const Value& v) {
+        sqlite3_reset(upsert);
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(v.type));
+        switch (v.type) {
+            case Type::Bool:
+            case Type::Int: sqlite3_bind_int64(upsert, 3, v.i); break;
+            case Type::Float:
+            case Type::Double: sqlite3_bind_double(upsert, 3, v.d); break;
+            case Type::String:
+                sqlite3_bind_text(upsert, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+                break;
+            case Type::Data:
+                sqlite3_bind_blob(upsert, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+                break;
+        }
+        return sqlite3_step(upsert) == SQLITE_DONE;
+    }
+
+    bool commit() {
+        if (dirty.empty()) return true;
+        if (!db) return failed("no store file");
+        if (!exec("BEGIN IMMEDIATE")) return failed("cannot begin");
+        for (const auto& key : dirty) {
+            auto it = values.find(key);
+            bool ok;
+            if (it != values.end()) {
+                ok = bindValue(key, it->second);
+            } else {
+                sqlite3_reset(remove);
+                sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                ok = sqlite3_step(remove) == SQLITE_DONE;
+            }
+            if (!ok) {
+                std::string err = sqlite3_errmsg(db);
+                sqlite3_reset(upsert);
+                sqlite3_reset(remove);
+                exec("ROLLBACK");
+                return failed(err.c_str());
+            }
+        }
+        sqlite3_reset(upsert);
+        sqlite3_reset(remove);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::string err = sqlite3_errmsg(db);
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failed(err.c_str());
+        }
+        dirty.clear();
+        if (lastCommitFailed) ELOG(kTag, "%s: commit succeeded again", path.c_str());
+        lastCommitFailed = false;
+        return true;
+    }
+
+    // Logs the first failure of a run of failures (a full disk would otherwise log every frame).
+    bool failed(const char* why) {
+        if (!lastCommitFailed)
+            EERROR(kTag, "%s: commit of %zu keys failed: %s", path.c_str(), dirty.size(), why);
+        lastCommitFailed = true;
+        return false;
+    }
+
+    const Value* find(const std::string& key, Type t) const {
+        auto it = values.find(key);
+        if (it == values.end() || it->second.type != t) return nullptr;
+        return &it->second;
+    }
+};
+
+namespace {
+SettingsStore* g_instance = nullptr;
+std::string& defaultPathRef() {
+    static std::string p = "settings.sqlite";
+    return p;
+}
+}  // namespace
+
+SettingsStore::SettingsStore(const std::string& file) : impl_(new Impl) {
+    impl_->path = file;
+    impl_->open();
+    // The director, and with it the frame-end hook, goes away on reset: commit, then hook again lazily.
+    impl_->resetHookId = Director::addResetHook([this] {
+        flush();
+        impl_->frameHookId = 0;
+    });
+}
+
+SettingsStore::~SettingsStore() {
+    flush();
+    Director::removeResetHook(impl_->resetHookId);
+    if (impl_->frameHookId) Director::getInstance()->removeFrameEndHook(impl_->frameHookId);
+    delete impl_;
+}
+
+SettingsStore* SettingsStore::getInstance() {
+    if (!g_instance) {
+        g_instance = new SettingsStore(defaultPathRef());
+        // Registered after the statics that the handler uses (the director's reset hooks, the
+        // log) exist, so that they are destroyed only after it has run.
+        static bool exitHandler = [] {
+            (void)logContains("");
+            std::atexit([] { destroyInstance(); });
+            return true;
+        }();
+        (void)exitHandler;
+    }
+    return g_instance;
+}
+
+void SettingsStore::setDefaultPath(const std::string& file) {
+    if (g_instance && g_instance->path() != file) destroyInstance();
+    defaultPathRef() = file;
+}
+
+std::string SettingsStore::defaultPath() { return defaultPathRef(); }
+
+void SettingsStore::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+const std::string& SettingsStore::path() const { return impl_->path; }
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool def) const {
+    const Value* v = impl_->find(key, Type::Bool);
+    return v ? v->i != 0 : def;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int def) const {
+    const Value* v = impl_->find(key, Type::Int);
+    return v ? static_cast<int>(v->i) : def;
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float def) const {
+    const Value* v = impl_->find(key, Type::Float);
+    return v ? static_cast<float>(v->d) : def;
+}
+
+double SettingsStore::getDoubleForKey(const std::string& key, double def) const {
+    const Value* v = impl_->find(key, Type::Double);
+    return v ? v->d : def;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& def) const {
+    const Value* v = impl_->find(key, Type::String);
+    return v ? v->s : def;
+}
+
+std::vector<uint8_t> SettingsStore::getDataForKey(const std::string& key, const std::vector<uint8_t>& def) const {
+    const Value* v = impl_->find(key, Type::Data);
+    return v ? std::vector<uint8_t>(v->s.begin(), v->s.end()) : def;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool v) {
+    Value val;
+    val.type = Type::Bool;
+    val.i = v ? 1 : 0;
+    impl_->values[key] = std::move(val);
+    noteWrite(key);
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int v) {
+    Value val;
+    val.type = Type::Int;
+    val.i = v;
+    impl_->values[key] = std::move(val);
+    noteWrite(key);
+}
+
+void SettingsStore::setFloatForKey(const std::string& key, float v) {
+    Value val;
+    val.type = Type::Float;
+    val.d = v;
+    impl_->values[key] = std::move(val);
+    noteWrite(key);
+}
+
+void SettingsStore::setDoubleForKey(const std::string& key, double v) {
+    Value val;
+    val.type = Type::Double;
+    val.d = v;
+    impl_->values[key] = std::move(val);
+    noteWrite(key);
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& v) {
+    Value val;
+    val.type = Type::String;
+    val.s = v;
+    impl_->values[key] = std::move(val);
+    noteWrite(key);
+}
+
+void SettingsStore::setDataForKey(const std::string& key, const std::vector<uint8_t>& v) {
+    Value val;
+    val.type = Type::Data;
+    val.s.assign(v.begin(), v.end());
+    impl_->values[key] = std::move(val);
+    noteWrite(key);
+}
+
+bool SettingsStore::hasKey(const std::string& key) const { return impl_->values.count(key) != 0; }
+
+void SettingsStore::deleteValueForKey(const std::string& key) {
+    if (impl_->values.erase(key)) noteWrite(key);
+}
+
+std::string SettingsStore::valueAsText(const std::string& key) const {
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return "";
+    const Value& v = it->second;
+    switch (v.type) {
+        case Type::Bool: return v.i ? "true" : "false";
+        case Type::Int: return std::to_string(v.i);
+        case Type::Float: return shortestText(static_cast<float>(v.d));
+        case Type::Double: return shortestText(v.d);
+        case Type::String:
+        case Type::Data: return v.s;
+    }
+    return "";
+}
+
+bool SettingsStore::flush() { return impl_->commit(); }
+
+bool SettingsStore::hasPendingWrites() const { return !impl_->dirty.empty(); }
+
+void SettingsStore::onEnterBackground() { flush(); }
+
+void SettingsStore::noteWrite(const std::string& key) {
+    impl_->dirty.insert(key);
+    if (!impl_->frameHookId) impl_->frameHookId = Director::getInstance()->addFrameEndHook([this] { flush(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "framework/TrophyManager.h"
+
+#include "state/LocalManager.h"
+
+namespace {
+TrophyManager* g_trophyManager = nullptr;
+}
+
+TrophyManager* TrophyManager::getInstance() {
+    if (!g_trophyManager) g_trophyManager = new TrophyManager();
+    return g_trophyManager;
+}
+
+void TrophyManager::resetForTests() {
+    if (g_trophyManager) *g_trophyManager = TrophyManager();
+}
+
+TrophyManager::TrophyManager() {
+    for (int id = 1; id <= 9; ++id) trophies_.push_back({id, 0, 0, false});
+}
+
+void TrophyManager::openTrophy(int id) {
+    for (auto& t : trophies_) {
+        if (t.id != id) continue;
+        if (t.open) return;
+        t.open = true;
+        setNewOpenTrophy(id);
+        LocalManager::getInstance()->writeLocal_Trophy();
+    }
+}
+
+TROPHY_TYPE TrophyManager::getTrophy(int id) const {
+    for (const auto& t : trophies_) {
+        if (t.id == id) return t;
+    }
+    return {id, 0, 0, false};
+}
+
+void TrophyManager::changeTrophyPosition(int id, int x, int y) {
+    for (auto& t : trophies_) {
+        if (t.id == id) {
+            t.x = x;
+            t.y = y;
+        }
+    }
+    LocalManager::getInstance()->writeLocal_Trophy();
+}
+
+bool TrophyManager::getIsNewOpenTrophy() {
+    // The new-trophy popup (which clears the new trophy when it is built) comes with the views.
+    return getNewOpenTrophy() >= 1;
+}

@@ -1,0 +1,377 @@
+#include "host/Automation.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Node.h"
+
+namespace host {
+
+using engine::Director;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+struct Step {
+    std::string name;
+    bool hasTag = false;
+    int tag = 0;
+};
+
+bool parseStep(const std::string& text, Step& step) {
+    auto hash = text.find('#');
+    step.name = text.substr(0, hash);
+    if (hash == std::string::npos) return !step.name.empty();
+    long tag = 0;
+    if (!parseInt(text.substr(hash + 1), tag)) return false;
+    step.hasTag = true;
+    step.tag = static_cast<int>(tag);
+    return true;
+}
+
+bool matches(const Node* n, const Step& s) {
+    if (!s.name.empty() && n->getName() != s.name) return false;
+    if (s.hasTag && n->getTag() != s.tag) return false;
+    return true;
+}
+
+// Descendants of `root` matching the step, topmost-drawn first.
+std::vector<Node*> matchingDescendants(Node* root, const Step& step) {
+    std::vector<Node*> found;
+    root->visitInDrawOrder(
+        [&](Node* n) {
+            if (n != root && matches(n, step)) found.push_back(n);
+        },
+        true);
+    return {found.rbegin(), found.rend()};
+}
+
+Vec2 centreOf(const Node* n) {
+    const auto& s = n->getContentSize();
+    return n->convertToWorldSpace(Vec2(s.width * 0.5f, s.height * 0.5f));
+}
+
+engine::EventDispatcher* events() { return Director::getInstance()->getEventDispatcher(); }
+
+template <typename W>
+void writeNode(W& w, const Node* n) {
+    w.StartObject();
+    w.Key("kind");
+    w.String(n->kindName());
+    w.Key("name");
+    w.String(n->getName().c_str());
+    w.Key("tag");
+    w.Int(n->getTag());
+    w.Key("visible");
+    w.Bool(n->isVisible());
+    w.Key("opacity");
+    w.Int(n->getOpacity());
+    w.Key("z");
+    w.Int(n->getLocalZOrder());
+    w.Key("position");
+    w.StartArray();
+    w.Double(n->getPositionX());
+    w.Double(n->getPositionY());
+    w.EndArray();
+    engine::Rect bb = n->getWorldBoundingBox();
+    w.Key("bounds");
+    w.StartArray();
+    w.Double(bb.minX());
+    w.Double(bb.minY());
+    w.Double(bb.size.width);
+    w.Double(bb.size.height);
+    w.EndArray();
+    std::string image = n->getDebugImage(), text = n->getDebugText();
+    if (!image.empty()) {
+        w.Key("image");
+        w.String(image.c_str());
+    }
+    if (!text.empty()) {
+        w.Key("text");
+        w.String(text.c_str());
+    }
+    w.Key("children");
+    w.StartArray();
+    for (const Node* c : n->getChildren()) writeNode(w, c);
+    w.EndArray();
+    w.EndObject();
+}
+
+}  // namespace
+
+Node* findNodeByPath(const std::string& path, std::string& error) {
+    Node* current = Director::getInstance()->getRunningScene();
+    if (!current) {
+        error = "no running scene";
+        return nullptr;
+    }
+    std::string lastFound = "the scene";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string text = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        Step step;
+        if (!parseStep(text, step)) {
+            error = "bad path step \"" + text + "\" in \"" + path + "\"";
+            return nullptr;
+        }
+        auto found = matchingDescendants(current, step);
+        if (found.empty()) {
+            error = "\"" + text + "\" not found under " + lastFound + " (path \"" + path + "\")";
+            return nullptr;
+        }
+        Node* pick = found.front();
+        for (Node* n : found)
+            if (n->isShown()) {
+                pick = n;
+                break;
+            }
+        current = pick;
+        lastFound = "\"" + text + "\"";
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return current;
+}
+
+std::string dumpScene(const Node* root) {
+    rapidjson::StringBuffer buf;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> w(buf);
+    w.SetIndent(' ', 1);
+    if (root)
+        writeNode(w, root);
+    else
+        w.Null();
+    return std::string(buf.GetString(), buf.GetSize());
+}
+
+Automation::Automation(AutomationHooks hooks) : hooks_(std::move(hooks)) {}
+
+void Automation::stepFrames(long n) {
+    for (long i = 0; i < n; ++i) Director::getInstance()->step(kFrame);
+    frames_ += n;
+}
+
+bool Automation::pointOf(const std::string& spec, Vec2& p, std::string& error) {
+    auto comma = spec.find(',');
+    double x = 0, y = 0;
+    if (comma != std::string::npos && parseNumber(spec.substr(0, comma), x) && parseNumber(spec.substr(comma + 1), y)) {
+        p = Vec2(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    }
+    Node* n = findNodeByPath(spec, error);
+    if (!n) return false;
+    p = centreOf(n);
+    return true;
+}
+
+CommandResult Automation::runLine(const std::string& rawLine) {
+    CommandResult r;
+    auto fail = [&r](std::string msg) {
+        r.ok = false;
+        r.error = std::move(msg);
+        return r;
+    };
+    std::string line = rawLine;
+    if (auto cr = line.find('\r'); cr != std::string::npos) line.erase(cr);
+    auto words = splitWords(line);
+    if (words.empty() || words[0][0] == '#') return r;
+    const std::string& cmd = words[0];
+    auto argc = words.size() - 1;
+
+    if (cmd == "wait") {
+        double s = 0;
+        if (argc != 1 || !parseNumber(words[1], s) || s < 0) return fail("usage: wait SECONDS");
+        stepFrames(std::lround(s * 60.0));
+        return r;
+    }
+    if (cmd == "tap" || cmd == "press") {
+        if (argc != 1) return fail("usage: " + cmd + " PATH");
+        std::string err;
+        Node* n = findNodeByPath(words[1], err);
+        if (!n) return fail(err);
+        Vec2 p = centreOf(n);
+        events()->touchBegan(0, p);
+        if (cmd == "tap") {
+            events()->touchEnded(0, p);
+        } else {
+            pressing_ = true;
+            pressedAt_ = p;
+        }
+        return r;
+    }
+    if (cmd == "release") {
+        if (argc != 0) return fail("usage: release");
+        if (!pressing_) return fail("release without press");
+        events()->touchEnded(0, pressedAt_);
+        pressing_ = false;
+        return r;
+    }
+    if (cmd == "tap-at") {
+        double x = 0, y = 0;
+        if (argc != 2 || !parseNumber(words[1], x) || !parseNumber(words[2], y)) return fail("usage: tap-at X Y");
+        Vec2 p(static_cast<float>(x), static_cast<float>(y));
+        events()->touchBegan(0, p);
+        events()->touchEnded(0, p);
+        return r;
+    }
+    if (cmd == "drag") {
+        if (argc != 2 && argc != 3) return fail("usage: drag FROM TO [SECONDS]");
+        double secs = 0.25;
+        if (argc == 3 && (!parseNumber(words[3], secs) || secs < 0)) return fail("usage: drag FROM TO [SECONDS]");
+        Vec2 from, to;
+        std::string err;
+        if (!pointOf(words[1], from, err) || !pointOf(words[2], to, err)) return fail(err);
+        long frames = std::max(1L, std::lround(secs * 60.0));
+        events()->touchBegan(0, from);
+        for (long i = 1; i <= frames; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(frames);
+            events()->touchMoved(0, from + (to - from) * t);
+            stepFrames(1);
+        }
+        events()->touchEnded(0, to);
+        return r;
+    }
+    if (cmd == "back") {
+        events()->keyPressed(engine::KeyCode::Back);
+        events()->keyReleased(engine::KeyCode::Back);
+        return r;
+    }
+    if (cmd == "background" || cmd == "foreground") {
+        auto& hook = cmd == "background" ? hooks_.background : hooks_.foreground;
+        if (hook) hook();
+        return r;
+    }
+    if (cmd == "java") {
+        if (argc < 1) return fail("usage: java CLASS.METHOD [ARG]");
+        auto dot = words[1].find('.');
+        if (dot == std::string::npos) return fail("usage: java CLASS.METHOD [ARG]");
+        std::string arg;
+        if (argc >= 2) {
+            auto pos = line.find(words[2], line.find(words[1]) + words[1].size());
+            arg = line.substr(pos);
+            while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.pop_back();
+        }
+        if (!hooks_.deliverJava) return fail("no Java side");
+        std::string err;
+        if (!hooks_.deliverJava(words[1].substr(0, dot), words[1].substr(dot + 1), arg, err)) return fail(err);
+        return r;
+    }
+    if (cmd == "dump") {
+        std::string json = dumpScene(Director::getInstance()->getRunningScene());
+        if (argc == 0) {
+            std::cout << json << "\n";
+            return r;
+        }
+        std::ofstream out(words[1]);
+        if (!out) return fail("cannot write " + words[1]);
+        out << json << "\n";
+        return r;
+    }
+    if (cmd == "expect") {
+        if (argc != 2) return fail("usage: expect PATH visible|hidden|absent");
+        std::string err;
+        Node* n = findNodeByPath(words[1], err);
+        const std::string& want = words[2];
+        if (want == "absent") {
+            if (n) return fail("expected " + words[1] + " absent, found it (" + (n->isShown() ? "shown" : "hidden") + ")");
+            return r;
+        }
+        if (want != "visible" && want != "hidden") return fail("usage: expect PATH visible|hidden|absent");
+        if (!n) return fail("expected " + words[1] + " " + want + ": " + err);
+        bool shown = n->isShown();
+        if (shown != (want == "visible"))
+            return fail("expected " + words[1] + " " + want + ", it is " + (shown ? "visible" : "hidden"));
+        return r;
+    }
+    if (cmd == "expect-scene") {
+        long n = 0;
+        if (argc != 1 || !parseInt(words[1], n)) return fail("usage: expect-scene N");
+        if (!hooks_.currentScene) return fail("no scene navigator");
+        int cur = hooks_.currentScene();
+        if (cur != n) return fail("expected scene " + words[1] + ", found " + std::to_string(cur));
+        return r;
+    }
+    if (cmd == "expect-setting") {
+        if (argc != 2) return fail("usage: expect-setting KEY VALUE");
+        if (!hooks_.settingAsText) return fail("no settings store");
+        std::string v = hooks_.settingAsText(words[1]);
+        if (v != words[2])
+            return fail("expected setting " + words[1] + " = " + words[2] + ", found " + (v.empty() ? "nothing" : v));
+        return r;
+    }
+    if (cmd == "expect-java") {
+        long want = -1;
+        if (argc < 1 || argc > 2 || (argc == 2 && !parseInt(words[2], want)))
+            return fail("usage: expect-java METHOD [COUNT]");
+        if (!hooks_.javaCallCount) return fail("no Java side");
+        int got = hooks_.javaCallCount(words[1]);
+        if (want < 0 ? got == 0 : got != want)
+            return fail("expected " + words[1] + " called " + (want < 0 ? "at least once" : std::to_string(want) + " times") +
+                        ", found " + std::to_string(got));
+        return r;
+    }
+    if (cmd == "screenshot") {
+        if (argc != 1) return fail("usage: screenshot FILE");
+        if (!hooks_.screenshot) return fail("screenshot needs the window backend, which this build does not have");
+        std::string err;
+        if (!hooks_.screenshot(words[1], err)) return fail(err);
+        return r;
+    }
+    if (cmd == "quit") {
+        r.quit = true;
+        return r;
+    }
+    return fail("unknown command \"" + cmd + "\"");
+}
+
+int Automation::runScript(std::istream& in, std::ostream& err) {
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        CommandResult r = runLine(line);
+        if (!r.ok) {
+            err << "script line " << lineNo << ": " << line << "\n  " << r.error << "\n";
+            return 1;
+        }
+        if (r.quit) break;
+    }
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+// Command-line options of the desktop program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct Options {
+    std::string dataDir;    // settings store and writable files
+    std::string assetsDir;  // the asset root
+    int windowWidth = 1210;
+    int windowHeight = 680;
+    bool headless = false;
+    bool adsAuto = true;
+    std::string promoServer;  // empty: promotion requests fail as if offline
+    std::optional<unsigned> seed;
+    int deviceLanguage = 2;
+    std::optional<double> seconds;
+    std::string script;  // "-" for standard input
+    bool logJava = false;
+};
+
+enum class ParseResult { Run, Help, Error };
+
+ParseResult parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+std::string usage();
+// The per-user data folder ($XDG_DATA_HOME or ~/.local/share, then "slime-shop").
+std::string defaultDataDir();
+
+}  // namespace host

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "support/TempDir.h"
+
+using engine::Director;
+using engine::SettingsStore;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogToStderr(false);
+        engine::clearLogLines();
+        file_ = dir_.file("settings.sqlite");
+    }
+    void TearDown() override {
+        SettingsStore::destroyInstance();
+        Director::reset();
+        engine::setLogToStderr(true);
+    }
+    std::unique_ptr<SettingsStore> open() { return std::make_unique<SettingsStore>(file_); }
+    void writeFile(const std::string& bytes) {
+        std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    testsupport::TempDir dir_;
+    std::string file_;
+};
+
+void step() { Director::getInstance()->step(1 / 60.f); }
+
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+}  // namespace
+
+TEST_F(SettingsStoreTest, EveryTypeRoundTripsAcrossAReopen) {
+    const std::vector<uint8_t> bytes = {0, 1, 2, 0xff, 0, 7};
+    {
+        auto s = open();
+        s->setBoolForKey("b_true", true);
+        s->setBoolForKey("b_false", false);
+        s->setIntegerForKey("i_min", std::numeric_limits<int>::min());
+        s->setIntegerForKey("i_max", std::numeric_limits<int>::max());
+        s->setFloatForKey("f", 0.1f);
+        s->setDoubleForKey("d", 0.1);
+        s->setStringForKey("s", "grüne \"Schleim\" ' ; DROP TABLE kv; --");
+        s->setStringForKey("s_nul", std::string("a\0b", 3));
+        s->setStringForKey("s_empty", "");
+        s->setDataForKey("bytes", bytes);
+        s->setDataForKey("bytes_empty", {});
+    }
+    auto s = open();
+    EXPECT_TRUE(s->getBoolForKey("b_true", false));
+    EXPECT_FALSE(s->getBoolForKey("b_false", true));
+    EXPECT_EQ(s->getIntegerForKey("i_min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(s->getIntegerForKey("i_max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(s->getFloatForKey("f"), 0.1f);
+    EXPECT_EQ(s->getDoubleForKey("d"), 0.1);
+    EXPECT_EQ(s->getStringForKey("s"), "grüne \"Schleim\" ' ; DROP TABLE kv; --");
+    EXPECT_EQ(s->getStringForKey("s_nul"), std::string("a\0b", 3));
+    EXPECT_TRUE(s->hasKey("s_empty"));
+    EXPECT_EQ(s->getStringForKey("s_empty", "def"), "");
+    EXPECT_EQ(s->getDataForKey("bytes"), bytes);
+    EXPECT_TRUE(s->hasKey("bytes_empty"));
+    EXPECT_TRUE(s->getDataForKey("bytes_empty", {9}).empty());
+}
+
+TEST_F(SettingsStoreTest, AbsentKeyOrOtherTypeGivesTheDefault) {
+    auto s = open();
+    s->setIntegerForKey("n", 5);
+    s->setBoolForKey("flag", true);
+    EXPECT_EQ(s->getIntegerForKey("missing", 42), 42);
+    EXPECT_TRUE(s->getBoolForKey("n", true));
+    EXPECT_EQ(s->getFloatForKey("n", 1.5f), 1.5f);
+    EXPECT_EQ(s->getStringForKey("n", "x"), "x");
+    EXPECT_EQ(s->getIntegerForKey("flag", 7), 7);
+    // A key written again with another type takes the new type.
+    s->setStringForKey("n", "five");
+    EXPECT_EQ(s->getIntegerForKey("n", -1), -1);
+    EXPECT_EQ(s->getStringForKey("n"), "five");
+}
+
+TEST_F(SettingsStoreTest, ValueAsText) {
+    auto s = open();
+    s->setBoolForKey("b", true);
+    s->setBoolForKey("b0", false);
+    s->setIntegerForKey("i", -12);
+    s->setFloatForKey("f", 0.1f);
+    s->setDoubleForKey("d", 2.5);
+    s->setStringForKey("s", "text");
+    EXPECT_EQ(s->valueAsText("b"), "true");
+    EXPECT_EQ(s->valueAsText("b0"), "false");
+    EXPECT_EQ(s->valueAsText("i"), "-12");
+    EXPECT_EQ(s->valueAsText("f"), "0.1");
+    EXPECT_EQ(s->valueAsText("d"), "2.5");
+    EXPECT_EQ(s->valueAsText("s"), "text");
+    EXPECT_EQ(s->valueAsText("absent"), "");
+}
+
+TEST_F(SettingsStoreTest, WritesLandAtTheEndOfTheFrame) {
+    auto s = open();
+    s->setBoolForKey("yinsi_agree", true);
+    EXPECT_TRUE(s->hasPendingWrites());
+    EXPECT_FALSE(open()->hasKey("yinsi_agree"));  // a second reader sees the file only
+    step();
+    EXPECT_FALSE(s->hasPendingWrites());
+    EXPECT_TRUE(open()->getBoolForKey("yinsi_agree"));
+
+    s->deleteValueForKey("yinsi_agree");
+    EXPECT_FALSE(s->hasKey("yinsi_agree"));
+    step();
+    EXPECT_FALSE(open()->hasKey("yinsi_agree"));
+}
+
+TEST_F(SettingsStoreTest, FlushBackgroundAndResetCommit) {
+    auto s = open();
+    s->setIntegerForKey("a", 1);
+    EXPECT_TRUE(s->flush());
+    EXPECT_EQ(open()->getIntegerForKey("a"), 1);
+
+    s->setIntegerForKey("a", 2);
+    s->onEnterBackground();
+    EXPECT_EQ(open()->getIntegerForKey("a"), 2);
+
+    // A reset destroys the director with its hooks: pending writes land, and the next frame's
+    // writes are hooked to the new director.
+    s->setIntegerForKey("a", 3);
+    Director::reset();
+    EXPECT_EQ(open()->getIntegerForKey("a"), 3);
+    s->setIntegerForKey("a", 4);
+    step();
+    EXPECT_EQ(open()->getIntegerForKey("a"), 4);
+}
+
+TEST_F(SettingsStoreTest, TheProgramInstanceFollowsTheDefaultPath) {
+    SettingsStore::setDefaultPath(file_);
+    EXPECT_EQ(SettingsStore::defaultPath(), file_);
+    SettingsStore::getInstance()->setIntegerForKey("game_level", 3);
+    SettingsStore::destroyInstance();  // commits
+    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("game_level"), 3);
+
+    SettingsStore::getInstance()->setIntegerForKey("game_level", 4);
+    SettingsStore::setDefaultPath(dir_.file("other.sqlite"));  // closes, committing first
+    EXPECT_FALSE(SettingsStore::getInstance()->hasKey("game_level"));
+    EXPECT_EQ(open()->getIntegerForKey("game_level"), 4);
+}
+
+TEST_F(SettingsStoreTest, MissingFileInAMissingFolderStartsEmpty) {
+    file_ = dir_.file("a/b/settings.sqlite");
+    auto s = open();
+    EXPECT_FALSE(s->hasKey("x"));
+    s->setIntegerForKey("x", 1);
+    EXPECT_TRUE(s->flush());
+    EXPECT_EQ(open()->getIntegerForKey("x"), 1);
+    EXPECT_FALSE(engine::logContains("corrupt"));
+}
+
+TEST_F(SettingsStoreTest, BrokenFilesAreMovedAsideAndTheGameStartsWithDefaults) {
+    namespace fs = std::filesystem;
+    // A valid store of many keys, cut in half: its later pages are missing.
+    auto truncatedStore = [&] {
+        {
+            auto s = open();
+            for (int i = 0; i < 2000; ++i) s->setStringForKey(numbered("key", i), std::string(100, 'x'));
+        }
+        fs::resize_file(file_, fs::file_size(file_) / 2);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"garbage", [&] { writeFile(std::string(4096, '\x5a')); }},
+        {"header only", [&] { writeFile("SQLite format 3"); }},
+        {"truncated", truncatedStore},
+        {"a folder", [&] { fs::create_directory(file_); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file_);
+        fs::remove_all(file_ + ".corrupt");
+        engine::clearLogLines();
+        c.make();
+        {
+            auto s = open();
+            EXPECT_TRUE(engine::logContains("moved aside"));
+            EXPECT_FALSE(s->hasKey("key1"));
+            EXPECT_TRUE(fs::exists(file_ + ".corrupt"));
+            s->setIntegerForKey("fresh", 1);
+            EXPECT_TRUE(s->flush());
+        }
+        EXPECT_EQ(open()->getIntegerForKey("fresh"), 1);
+    }
+}
+
+TEST_F(SettingsStoreTest, AnEarlierBrokenCopyIsKept) {
+    namespace fs = std::filesystem;
+    writeFile("first broken file, long enough to be looked at by the reader ......................");
+    open();
+    writeFile("second broken file, long enough to be looked at by the reader .....................");
+    open();
+    EXPECT_TRUE(fs::exists(file_ + ".corrupt"));
+    EXPECT_TRUE(fs::exists(file_ + ".corrupt.2"));
+}
+
+TEST_F(SettingsStoreTest, AStoreWithAForeignTableIsMovedAside) {
+    {
+        auto s = open();
+        s->setIntegerForKey("x", 1);
+    }
+    // The same file name used by something else: a table "kv" of another shape.
+    {
+        std::filesystem::remove(file_);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv (a INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto s = open();
+    EXPECT_TRUE(engine::logContains("moved aside"));
+    s->setIntegerForKey("x", 2);
+    EXPECT_TRUE(s->flush());
+}
+
+// A whole-state save made in one frame and killed before the frame ends leaves the old state whole.
+TEST_F(SettingsStoreTest, SaveKilledBeforeTheFrameEndsLeavesTheOldState) {
+    constexpr int kKeys = 300;
+    {
+        auto s = open();
+        for (int i = 0; i < kKeys; ++i) s->setIntegerForKey(numbered("k", i), 1);
+    }
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        SettingsStore s(file_);
+        for (int i = 0; i < kKeys; ++i) s.setIntegerForKey(numbered("k", i), 2);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto s = open();
+    for (int i = 0; i < kKeys; ++i) ASSERT_EQ(s->getIntegerForKey(numbered("k", i)), 1) << i;
+}
+
+// Killed at any moment while commits run, the file holds one whole save or the one before.
+TEST_F(SettingsStoreTest, SaveKilledDuringTheCommitIsAllOrNothing) {
+    constexpr int kKeys = 300;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove(file_);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(ready[0]);
+            SettingsStore s(file_);
+            for (int gen = 1;; ++gen) {
+                for (int i = 0; i < kKeys; ++i) s.setIntegerForKey(numbered("k", i), gen);
+                s.flush();
+                if (gen == 1 && write(ready[1], "x", 1) != 1) _exit(1);
+            }
+        }
+        close(ready[1]);
+        char c;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + round * 4));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        auto s = open();
+        int gen = s->getIntegerForKey("k0");
+        EXPECT_GE(gen, 1);
+        for (int i = 1; i < kKeys; ++i) ASSERT_EQ(s->getIntegerForKey(numbered("k", i)), gen) << i;
+        EXPECT_FALSE(engine::logContains("moved aside"));
+    }
+}
+
+TEST_F(SettingsStoreTest, TheProgramInstanceCommitsAtExit) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        SettingsStore::setDefaultPath(file_);
+        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
+        std::exit(0);  // no frame ended, no flush: the exit handler commits
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_TRUE(open()->getBoolForKey("yinsi_agree"));
+}

@@ -1,0 +1,46 @@
+// A real HTTP server on 127.0.0.1 for tests and benchmarks, on a free port, in its own threads.
+//
+// Paths: "/port/api/appList?type=N" (an app list fixture), "/port/api/protocal?p_type=2" (a policy
+// fixture), "/icon.png" (binary bytes with zeros), "/slow" (answers after `slowDelayMs`),
+// "/big" (a body of `bigSize` bytes with its length), "/big-chunked" (the same without length),
+// "/truncated" (announces more bytes than it sends, then closes), "/status/N" (status N),
+// "/redirect" (to "/icon.png"), "/redirect-file" (to a file: URL),
+// anything else 404. `resetUrl()` points at a second listener that resets every connection.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+class LocalHttpServer {
+public:
+    LocalHttpServer();
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>" followed by the path.
+    std::string url(const std::string& path) const;
+    std::string resetUrl() const;
+    // Requests answered so far (all paths).
+    int hits() const { return hits_.load(); }
+
+    static std::string iconBytes();
+    static const char* appListJson();
+
+    std::atomic<int> slowDelayMs{3000};
+    std::atomic<std::size_t> bigSize{64 * 1024};
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int port_ = 0;
+    int resetPort_ = 0;
+    std::atomic<int> hits_{0};
+};
+
+}  // namespace testsupport
