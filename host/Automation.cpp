@@ -182,7 +182,10 @@ std::string dumpScene(const Node* root) {
 Automation::Automation(AutomationHooks hooks) : hooks_(std::move(hooks)) {}
 
 void Automation::stepFrames(long n) {
-    for (long i = 0; i < n; ++i) Director::getInstance()->step(kFrame);
+    for (long i = 0; i < n; ++i) {
+        Director::getInstance()->step(kFrame);
+        if (hooks_.afterFrame) hooks_.afterFrame();
+    }
     frames_ += n;
 }
 

@@ -47,6 +47,8 @@ struct AutomationHooks {
     // Going to the background and coming back.
     std::function<void()> background;
     std::function<void()> foreground;
+    // Runs after every frame a command steps (the program's Java-call log).
+    std::function<void()> afterFrame;
 };
 
 // Result of a command: ok, or an error message; `quit` asks the program to stop.

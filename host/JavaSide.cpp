@@ -219,7 +219,6 @@ engine::JavaResult JavaSide::callStaticMethod(const std::string& cls, const std:
     r.found = true;
     bool takesArg = signature.rfind("(Ljava/lang/String;)", 0) == 0;
     s_->calls.push_back({method, signature, takesArg ? arg : "", Director::getInstance()->getTotalTime()});
-    ELOG(kTag, "%s%s%s%s", method.c_str(), takesArg ? "(" : "()", takesArg ? arg.c_str() : "", takesArg ? ")" : "");
     if (method == "getLanguage")
         r.text = std::to_string(s_->language);
     else if (method == "getBannerHeight")

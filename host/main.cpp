@@ -1,15 +1,49 @@
 // slime-shop: the desktop program that runs the game module.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
 
+#include "app/AppDelegate.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/JavaBridge.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "framework/ScreenManager.h"
 #include "host/Automation.h"
+#include "host/JavaSide.h"
 #include "host/Options.h"
+
+namespace {
+
+#ifdef SLIME_SOURCE_DIR
+const char* kDefaultAssets = SLIME_SOURCE_DIR "/assets";
+#else
+const char* kDefaultAssets = "assets";
+#endif
+
+// Prints the Java calls made since the last look (--log-java).
+struct JavaLog {
+    host::JavaSide* java = nullptr;
+    std::size_t seen = 0;
+    void flush() {
+        if (!java) return;
+        const auto& calls = java->calls();
+        for (; seen < calls.size(); ++seen) {
+            const auto& c = calls[seen];
+            std::fprintf(stderr, "java %.3f %s%s%s\n", c.gameTime, c.method.c_str(), c.arg.empty() ? "" : " ",
+                         c.arg.c_str());
+        }
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     host::Options opt;
@@ -19,41 +53,76 @@ int main(int argc, char** argv) {
         case host::ParseResult::Error: std::cerr << "slime-shop: " << error << "\n" << host::usage(); return 2;
         case host::ParseResult::Run: break;
     }
+    std::ifstream scriptFile;
+    if (!opt.script.empty() && opt.script != "-") {
+        scriptFile.open(opt.script);
+        if (!scriptFile) {
+            std::cerr << "slime-shop: cannot read script " << opt.script << "\n";
+            return 2;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(opt.dataDir, ec);
+    if (ec) {
+        std::cerr << "slime-shop: cannot create data folder " << opt.dataDir << ": " << ec.message() << "\n";
+        return 2;
+    }
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(opt.assetsDir.empty() ? kDefaultAssets : opt.assetsDir);
+    files->setWritablePath(opt.dataDir + "/files");
+    engine::SettingsStore::setDefaultPath(opt.dataDir + "/settings.sqlite");
+    if (opt.seed) engine::fixedRandomSeed() = *opt.seed;
+
     engine::Director* director = engine::Director::getInstance();
     director->setWinSize({static_cast<float>(opt.windowWidth), static_cast<float>(opt.windowHeight)});
-    director->runWithScene(engine::Scene::create());
+    auto java = host::JavaSide::install(opt.adsAuto ? host::JavaSide::Mode::Automatic : host::JavaSide::Mode::Manual);
+    java->setLanguage(opt.deviceLanguage);
+    JavaLog javaLog;
+    if (opt.logJava) javaLog.java = java.get();
+
+    AppDelegate* app = appEntryHook();
+    app->applicationDidFinishLaunching();
 
     host::AutomationHooks hooks;
-    hooks.background = [director] { director->stopAnimation(); };
-    hooks.foreground = [director] { director->startAnimation(); };
+    hooks.background = [] { engine::Application::enterBackground(); };
+    hooks.foreground = [] { engine::Application::enterForeground(); };
+    hooks.currentScene = [] { return ScreenManager::getInstance()->currentScene; };
+    hooks.deliverJava = [](const std::string& cls, const std::string& method, const std::string& arg, std::string& err) {
+        if (!engine::JavaBridge::getInstance()->invokeNative(cls, method, arg)) {
+            err = "no native callback " + cls + "." + method;
+            return false;
+        }
+        return true;
+    };
+    hooks.javaCallCount = [java](const std::string& method) { return java->callCount(method); };
+    hooks.settingAsText = [](const std::string& key) { return engine::SettingsStore::getInstance()->valueAsText(key); };
+    hooks.afterFrame = [&javaLog] { javaLog.flush(); };
     host::Automation automation(hooks);
 
     int status = 0;
     if (!opt.script.empty()) {
-        if (opt.script == "-") {
-            status = automation.runScript(std::cin, std::cerr);
-        } else {
-            std::ifstream in(opt.script);
-            if (!in) {
-                std::cerr << "slime-shop: cannot read script " << opt.script << "\n";
-                engine::Director::reset();
-                return 2;
-            }
-            status = automation.runScript(in, std::cerr);
-        }
+        status = automation.runScript(opt.script == "-" ? std::cin : scriptFile, std::cerr);
+        if (status == 0 && opt.seconds) automation.runLine("wait " + std::to_string(*opt.seconds));
     } else {
-        // Without a script: run for --seconds of game time (as fast as possible headless), or
-        // until killed, paced at 60 frames per second.
+        // Without a script: run for --seconds of game time (as fast as possible), or until
+        // killed, paced at 60 frames per second.
         const double frame = director->getAnimationInterval();
         auto next = std::chrono::steady_clock::now();
         for (long n = 0; !opt.seconds || n < static_cast<long>(*opt.seconds / frame + 0.5); ++n) {
             director->step(static_cast<float>(frame));
+            javaLog.flush();
+            if (java->exitRequested()) break;
             if (!opt.seconds) {
                 next += std::chrono::microseconds(static_cast<long>(frame * 1e6));
                 std::this_thread::sleep_until(next);
             }
         }
     }
+    javaLog.flush();
+    engine::SettingsStore::destroyInstance();
+    engine::HttpClient::destroyInstance();
     engine::Director::reset();
+    engine::JavaBridge::getInstance()->resetForTests();
     return status;
 }

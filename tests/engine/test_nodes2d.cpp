@@ -86,6 +86,7 @@ TEST_F(FixtureTest, LabelContentSizeFromDimensionsOrText) {
     EXPECT_FLOAT_EQ(wrapped->getContentSize().height, 0);
     Label* bm = Label::createWithBMFont("fonts/num.fnt", "\xE2\x82\xAC" "12", 20);  // euro sign + 2 digits
     EXPECT_EQ(bm->getContentSize(), Size(36, 24));
+    ReleasePool::instance().drain();
 }
 
 TEST_F(FixtureTest, DrawNodeAndStreakRecordWhatTheyDraw) {

@@ -1,0 +1,192 @@
+#include "bridge/SDKManager.h"
+
+#include <cstdlib>
+
+#include "app/Layers.h"
+#include "bridge/RewardVideoManager.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/JavaBridge.h"
+#include "engine/Log.h"
+#include "framework/LanguageManager.h"
+#include "framework/ScreenManager.h"
+#include "framework/SoundManager.h"
+#include "promo/AppManager.h"
+#include "state/DataManager.h"
+
+using namespace engine;
+
+namespace {
+
+SDKManager* g_sdk = nullptr;
+
+bool callJava(const char* method) { return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method); }
+
+bool callJava(const char* method, const std::string& arg) {
+    return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method, arg);
+}
+
+// The leading decimal digits of the text (with an optional sign), 0 when there are none.
+int leadingInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+
+void setBannerSprites(bool visible) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    for (const char* name : {"banner_bg", "__ads"})
+        if (Node* n = scene->getChildByName(name)) n->setVisible(visible);
+}
+
+}  // namespace
+
+SDKManager* SDKManager::getInstance() {
+    if (!g_sdk) g_sdk = new SDKManager();
+    return g_sdk;
+}
+
+void SDKManager::resetForTests() {
+    if (!g_sdk) return;
+    g_sdk->bannerVisible_ = g_sdk->bannerSuccess_ = g_sdk->bannerClose_ = false;
+}
+
+void SDKManager::showBanner() {
+    if (getBannerClose()) return;
+    if (ScreenManager::getInstance()->currentScene < 7) return;
+    if (getBannerSuccess()) changeBanner();
+    setBannerVisible(true);
+    callJava("showBanner");
+}
+
+void SDKManager::changeBanner() {
+    setBannerSprites(true);
+    MainLayer::getInstance()->setPositionY(static_cast<float>(getBannerHeight()));
+}
+
+void SDKManager::hideBanner() {
+    setBannerSprites(false);
+    MainLayer::getInstance()->setPositionY(0);
+    setBannerVisible(false);
+    callJava("hideBanner");
+}
+
+int SDKManager::getBannerHeight() {
+    std::string text;
+    if (!JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getBannerHeight", &text)) return 15;
+    return leadingInt(text) + 15;
+}
+
+void SDKManager::onBannerSuccess() {
+    if (getBannerSuccess()) return;
+    setBannerSuccess(true);
+    if (getBannerVisible()) changeBanner();
+}
+
+void SDKManager::onBannerClose() {
+    setBannerSprites(false);
+    setBannerVisible(false);
+    setBannerSuccess(false);
+    setBannerClose(true);
+}
+
+void SDKManager::showChaYeAds() {
+    int scene = ScreenManager::getInstance()->currentScene;
+    if (scene == 11 || scene == 13) {
+        showInterstial();
+    } else if (scene == 12) {
+        auto colours = DataManager::getInstance()->getTargetYanSeGOOLAB();
+        if (colours.size() > 1 && colours[1] != 0) showInterstial();
+    }
+}
+
+void SDKManager::showInterstial() {
+    DataManager::getInstance()->setInterstitialSuccess(false);
+    callJava("showInterstitial");
+}
+
+bool SDKManager::isRewardVideoLoader() { return RewardVideoManager::getInstance()->getRewardVideoSuccess(); }
+
+void SDKManager::showRewardVideo() {
+    SoundManager::getInstance()->stopBgSoundAD();
+    RewardVideoManager::getInstance()->setRewardVideoSuccess(false);
+    callJava("showRewardVideo");
+}
+
+void SDKManager::onRewardVideoClose(bool complete) {
+    SoundManager::getInstance()->playBgSoundAD();
+    RewardVideoManager::getInstance()->onRewardVideoClose(complete);
+}
+
+void SDKManager::onRewardVideoSuccess() { RewardVideoManager::getInstance()->setRewardVideoSuccess(true); }
+
+void SDKManager::onInterstitialClose() { SoundManager::getInstance()->playBgSoundAD(); }
+
+void SDKManager::getLanguage() {
+    std::string text;
+    if (!JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getLanguage", &text)) return;
+    LanguageManager::getInstance()->setCurrentLanguage(leadingInt(text));
+}
+
+void SDKManager::ChangeLanguage() {
+    callJava(LanguageManager::getInstance()->getCurrentLanguage() == 1 ? "ChangeLanguage_cn" : "ChangeLanguage_en");
+}
+
+void SDKManager::onApp(const std::string& link, const std::string& packageName, bool recommended) {
+    bool self = AppManager::getInstance()->getSelfFlag();
+    ELOG("sdk", "onApp recommended=%d self=%d", recommended ? 1 : 0, self ? 1 : 0);
+    if (recommended && self) {
+        callJava("onDownApp", packageName);
+    } else {
+        callJava("onApp", link);
+    }
+}
+
+void SDKManager::setAppList(const std::string& list) {
+    DataManager* data = DataManager::getInstance();
+    data->setAppList(data->getStringVector(list, ","));
+    AppManager* apps = AppManager::getInstance();
+    apps->addXinAppHttp();
+    apps->addHuoBaoAppHttp();
+    apps->addTuiChuAppHttp();
+}
+
+void SDKManager::showSplash() { callJava("showSplash"); }
+void SDKManager::onAllInit() { callJava("onAllInit"); }
+void SDKManager::onCommon() { callJava("onCommon"); }
+void SDKManager::showCommon() { callJava("showCommon"); }
+void SDKManager::onYinSiZhengCe() { callJava("onYinSiZhengCe"); }
+void SDKManager::onYinSiZhengCeErTong() { callJava("onYinSiZhengCeErTong"); }
+void SDKManager::showAuthority() { callJava("showAuthority"); }
+void SDKManager::ShowZfcmJiSuan() { callJava("ShowZfcmJiSuan"); }
+void SDKManager::onExit() { callJava("onExit"); }
+void SDKManager::showExit() { callJava("showExit"); }
+void SDKManager::onMore() { callJava("onMore"); }
+void SDKManager::getSDPictures() { callJava("getSDPictures"); }
+void SDKManager::savePrintScreen(const std::string& path) { callJava("savePrintScreen", path); }
+void SDKManager::sendEmailPrintScreen(const std::string& path) { callJava("sendEmailPrintScreen", path); }
+
+void registerNativeCallbacks() {
+    JavaBridge* b = JavaBridge::getInstance();
+    auto sdk = [] { return SDKManager::getInstance(); };
+    b->registerNative("ADRewardVideoManager", "onRewardVideoClose", [sdk](const std::string&) { sdk()->onRewardVideoClose(false); });
+    b->registerNative("ADRewardVideoManager", "onRewardVideoCloseComplete",
+                      [sdk](const std::string&) { sdk()->onRewardVideoClose(true); });
+    b->registerNative("ADRewardVideoManager", "onRewardVideoSuccess", [sdk](const std::string&) { sdk()->onRewardVideoSuccess(); });
+    b->registerNative("ADRewardVideoManager", "removeReward", [](const std::string&) {});
+    b->registerNative("ADBannerManager", "onBannerSuccess", [sdk](const std::string&) { sdk()->onBannerSuccess(); });
+    b->registerNative("ADBannerManager", "onBannerClose", [sdk](const std::string&) { sdk()->onBannerClose(); });
+    b->registerNative("ADInterstialManager", "onInterstitialSuccess",
+                      [](const std::string&) { DataManager::getInstance()->setInterstitialSuccess(true); });
+    // An interstitial is no rewarded video: its close restores the music and grants nothing.
+    b->registerNative("ADInterstialManager", "onInterstitialCloseComplete", [sdk](const std::string&) { sdk()->onInterstitialClose(); });
+    b->registerNative("ADATInterstialManager", "onInterstitialSuccess",
+                      [](const std::string&) { DataManager::getInstance()->setIsATInterstitialSuccess(true); });
+    b->registerNative("ADATInterstialManager", "onInterstitialCloseComplete", [](const std::string&) {});
+    b->registerNative("ADSplashActivity", "onSplashClose", [](const std::string&) {
+        if (ScreenManager::getInstance()->currentScene != 1) return;
+        Scene* scene = Director::getInstance()->getRunningScene();
+        if (!scene) return;
+        scene->runAction(Sequence::create(
+            {DelayTime::create(0.3f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(2, true); })}));
+    });
+    b->registerNative("ADSplashActivity", "CloseAdIcon", [](const std::string&) {});
+    b->registerNative("APPListManager", "setAppList", [sdk](const std::string& list) { sdk()->setAppList(list); });
+}

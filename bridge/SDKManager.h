@@ -1,0 +1,76 @@
+// The module's one door to the app's Java side: every call is a static method of the Java helper
+// class, reached through the engine's Java bridge; a method the Java side lacks is skipped. It also
+// keeps the banner state, lifts MainLayer while a banner shows, and decides after each screen
+// change whether an interstitial is wanted.
+#pragma once
+
+#include <string>
+
+class SDKManager {
+public:
+    static SDKManager* getInstance();
+    static void resetForTests();
+
+    virtual bool getBannerVisible() const { return bannerVisible_; }
+    virtual void setBannerVisible(bool v) { bannerVisible_ = v; }
+    virtual bool getBannerSuccess() const { return bannerSuccess_; }
+    virtual void setBannerSuccess(bool v) { bannerSuccess_ = v; }
+    virtual bool getBannerClose() const { return bannerClose_; }
+    virtual void setBannerClose(bool v) { bannerClose_ = v; }
+
+    // Asks for the banner above scene 6 unless the player closed it.
+    void showBanner();
+    // Shows the banner frame sprites and lifts MainLayer by the banner height.
+    void changeBanner();
+    void hideBanner();
+    // The Java value plus 15, or 15 when the Java method is missing.
+    int getBannerHeight();
+    void onBannerSuccess();
+    void onBannerClose();
+
+    // The interstitial check after a scene change: 11 and 13, and 12 with a second colour.
+    void showChaYeAds();
+    void showInterstial();
+
+    bool isRewardVideoLoader();
+    void showRewardVideo();
+    // The video closed; `complete`: watched to the end.
+    void onRewardVideoClose(bool complete);
+    void onRewardVideoSuccess();
+    // An interstitial closed: the music comes back; nothing is granted.
+    void onInterstitialClose();
+
+    // Asks the device's language and applies it (nothing when the Java method is missing).
+    void getLanguage();
+    void ChangeLanguage();
+    // Downloads a recommended app by package name while the promotion's self flag is set,
+    // otherwise opens its link.
+    void onApp(const std::string& link, const std::string& packageName, bool recommended);
+    // The installed-package list from the Java side ("a,b,c").
+    void setAppList(const std::string& list);
+
+    void showSplash();
+    void onAllInit();
+    void onCommon();
+    void showCommon();
+    void onYinSiZhengCe();
+    void onYinSiZhengCeErTong();
+    void showAuthority();
+    void ShowZfcmJiSuan();
+    void onExit();
+    void showExit();
+    void onMore();
+    void getSDPictures();
+    void savePrintScreen(const std::string& path);
+    void sendEmailPrintScreen(const std::string& path);
+
+private:
+    SDKManager() = default;
+    bool bannerVisible_ = false;
+    bool bannerSuccess_ = false;
+    bool bannerClose_ = false;
+};
+
+// Registers the native callbacks of the Java classes (ADRewardVideoManager, ADBannerManager,
+// ADInterstialManager, ADATInterstialManager, ADSplashActivity, APPListManager) with the bridge.
+void registerNativeCallbacks();

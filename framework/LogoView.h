@@ -1,0 +1,10 @@
+// The logo screen (scene 1).
+// Not built yet: an empty view that lets the navigator run; its own work replaces it.
+#pragma once
+
+#include "framework/BaseView.h"
+
+class LogoView : public BaseView {
+public:
+    const char* kindName() const override { return "LogoView"; }
+};

@@ -1,0 +1,75 @@
+#include "framework/ReaderManager.h"
+
+#include "engine/Director.h"
+#include "engine/Layout.h"
+#include "engine/Timeline.h"
+#include "framework/ScreenManager.h"
+
+using namespace engine;
+
+void ReaderManager::place(Node* node, ALIGNTYPE align, SCALETYPE scale, float w, float h) {
+    if (!node) return;
+    ScreenManager* sm = ScreenManager::getInstance();
+    switch (scale) {
+        case 2: node->setScale(sm->getScreenBigScale(w, h)); break;
+        case 3: node->setScale(sm->getScreenSmallScale(w, h)); break;
+        case 4: node->setScale(sm->getScreenFullScaleX(w), sm->getScreenFullScaleY(h)); break;
+        case 5: node->setScale(sm->getScreenFullScaleX(w)); break;
+        case 6: node->setScale(sm->getScreenFullScaleY(h)); break;
+        default: break;
+    }
+    float sx = node->getScaleX(), sy = node->getScaleY();
+    node->setPosition(0, 0);
+    float sw = sx * w, sh = sy * h;
+    Size win = Director::getInstance()->getWinSize();
+    float W = win.width, H = win.height;
+    switch (align) {
+        case 2:
+            node->setAnchorPoint({0.5f, 0.5f});
+            node->setPosition(W / 2, H / 2);
+            break;
+        case 3:
+            node->setAnchorPoint({0, 0});
+            node->setPosition(0, 0);
+            break;
+        case 4: node->setPosition(0, H - sh); break;
+        case 5: node->setPosition(0, (H - sh) * 0.5f); break;
+        case 6: node->setPosition((W - sw) * 0.5f, H - sh); break;
+        case 7: node->setPosition(W - sw, 0); break;
+        case 8: node->setPosition(W - sw, H - sh); break;
+        case 9: node->setPosition(W - sw, (H - sh) * 0.5f); break;
+        case 10:
+            node->setAnchorPoint({0.5f, 0});
+            node->setPosition(W * 0.5f, 0);
+            break;
+        default: node->setPosition(0, 0); break;
+    }
+}
+
+Node* ReaderManager::getNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale, float w, float h) {
+    Node* node = layout::createNode(path);
+    place(node, align, scale, w, h);
+    return node;
+}
+
+Node* ReaderManager::getNodeFromStudio(const std::vector<uint8_t>& data, ALIGNTYPE align, SCALETYPE scale, float w,
+                                       float h) {
+    Node* node = layout::createNodeFromData(reinterpret_cast<const char*>(data.data()), data.size());
+    place(node, align, scale, w, h);
+    return node;
+}
+
+Node* ReaderManager::getActionNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale, bool loop,
+                                             float w, float h) {
+    layout::Result r = layout::loadFile(path);
+    place(r.node, align, scale, w, h);
+    r.node->runAction(r.timeline);
+    r.timeline->gotoFrameAndPlay(0, loop);
+    return r.node;
+}
+
+Timeline* ReaderManager::getActionFromStudio(const std::string& path, bool loop) {
+    Timeline* t = layout::createTimeline(path);
+    if (t) t->gotoFrameAndPlay(0, loop);
+    return t;
+}

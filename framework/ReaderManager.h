@@ -1,0 +1,39 @@
+// Loads layout files and places them against a reference size.
+//
+// SCALETYPE (scale set against the reference w x h, window W x H): 2 cover (uniform big scale),
+// 3 fit (uniform small scale), 4 stretch (x and y full scales), 5 uniform x scale, 6 uniform
+// y scale; anything else leaves the scale.
+// ALIGNTYPE (sx, sy the node's scales after scaling; sw = sx * w, sh = sy * h; the position is
+// first set to (0, 0)): 2 anchor (0.5, 0.5) at the window centre; 3 anchor (0, 0) at (0, 0);
+// 4 (0, H - sh); 5 (0, (H - sh) / 2); 6 ((W - sw) / 2, H - sh); 7 (W - sw, 0); 8 (W - sw, H - sh);
+// 9 (W - sw, (H - sh) / 2); 10 anchor (0.5, 0) at (W / 2, 0); anything else (0, 0).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+using ALIGNTYPE = int;
+using SCALETYPE = int;
+
+namespace engine {
+class Timeline;
+}
+
+class ReaderManager {
+public:
+    ReaderManager() = delete;
+    // The layout at `path`, scaled and placed; unparented (deferred release owns it). A layout
+    // that cannot be loaded gives an empty node (and a logged error), never null.
+    static engine::Node* getNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale, float w, float h);
+    static engine::Node* getNodeFromStudio(const std::vector<uint8_t>& data, ALIGNTYPE align, SCALETYPE scale, float w,
+                                           float h);
+    // The same, and the node runs the layout's timeline from frame 0 (repeating when `loop`).
+    static engine::Node* getActionNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale, bool loop,
+                                                 float w, float h);
+    // The layout's timeline set to play from frame 0, not yet run by any node; null when none.
+    static engine::Timeline* getActionFromStudio(const std::string& path, bool loop);
+    // Sets the scale and the place of a loaded node (the steps after loading).
+    static void place(engine::Node* node, ALIGNTYPE align, SCALETYPE scale, float w, float h);
+};

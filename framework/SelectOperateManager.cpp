@@ -1,0 +1,6 @@
+#include "framework/SelectOperateManager.h"
+
+SelectOperateManager* SelectOperateManager::getInstance() {
+    static SelectOperateManager* instance = new SelectOperateManager();
+    return instance;
+}

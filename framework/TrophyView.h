@@ -1,0 +1,10 @@
+// The trophy screen (scene 4).
+// Not built yet: an empty view that lets the navigator run; its own work replaces it.
+#pragma once
+
+#include "framework/BaseView.h"
+
+class TrophyView : public BaseView {
+public:
+    const char* kindName() const override { return "TrophyView"; }
+};

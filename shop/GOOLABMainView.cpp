@@ -1,0 +1,3 @@
+#include "shop/GOOLABMainView.h"
+
+GOOLABMainView* GOOLABMainView::create() { return engine::create<GOOLABMainView>(); }

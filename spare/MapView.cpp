@@ -1,0 +1,3 @@
+#include "spare/MapView.h"
+
+MapView* MapView::create() { return engine::create<MapView>(); }

@@ -1,0 +1,3 @@
+#include "stages/GOOLABHunHeView.h"
+
+GOOLABHunHeView* GOOLABHunHeView::create() { return engine::create<GOOLABHunHeView>(); }

@@ -1,0 +1,3 @@
+#include "stages/GOOLABTiaoSeView.h"
+
+GOOLABTiaoSeView* GOOLABTiaoSeView::create() { return engine::create<GOOLABTiaoSeView>(); }

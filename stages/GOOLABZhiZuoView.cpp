@@ -1,0 +1,3 @@
+#include "stages/GOOLABZhiZuoView.h"
+
+GOOLABZhiZuoView* GOOLABZhiZuoView::create() { return engine::create<GOOLABZhiZuoView>(); }

@@ -1,0 +1,3 @@
+#include "stages/GOOLABZhuangShiView.h"
+
+GOOLABZhuangShiView* GOOLABZhuangShiView::create() { return engine::create<GOOLABZhuangShiView>(); }

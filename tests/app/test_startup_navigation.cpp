@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "app/Layers.h"
+#include "bridge/SDKManager.h"
+#include "bridge/YinSiView.h"
+#include "engine/Director.h"
+#include "engine/SettingsStore.h"
+#include "framework/ButtonLayer.h"
+#include "framework/LoadingView.h"
+#include "framework/LogoView.h"
+#include "framework/ScreenManager.h"
+#include "promo/AppView.h"
+#include "state/DataManager.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+using testsupport::stepFrames;
+using testsupport::stepSeconds;
+
+class StartupTest : public testsupport::GameTest {
+protected:
+    void agreeStored() {
+        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
+        SettingsStore::getInstance()->flush();
+    }
+    Node* current() { return MainLayer::getInstance()->getUINode(); }
+    Scene* running() { return Director::getInstance()->getRunningScene(); }
+    LoadingView* curtain() {
+        for (Node* c : EffectLayer::getInstance()->getChildren())
+            if (auto* l = dynamic_cast<LoadingView*>(c)) return l;
+        return nullptr;
+    }
+};
+
+TEST_F(StartupTest, RootSceneHoldsTheLayersInOrderAndHiddenBannerSprites) {
+    launch();
+    const auto& kids = running()->getChildren();
+    ASSERT_GE(kids.size(), 6u);
+    EXPECT_EQ(kids[0], MainLayer::getInstance());
+    EXPECT_EQ(kids[1], ButtonLayer::getInstance());
+    EXPECT_EQ(kids[2], EffectLayer::getInstance());
+    EXPECT_EQ(kids[3], UiLayer::getInstance());
+    EXPECT_EQ(kids[4]->getName(), "banner_bg");
+    EXPECT_EQ(kids[5]->getName(), "__ads");
+    EXPECT_FALSE(ButtonLayer::getInstance()->isVisible());
+    EXPECT_FALSE(kids[4]->isVisible());
+    EXPECT_FALSE(kids[5]->isVisible());
+    // The banner frame sits at the banner height: the Java value (50) plus 15.
+    EXPECT_EQ(kids[5]->getPositionY(), 65);
+}
+
+TEST_F(StartupTest, FirstStartShowsConsentAndIgnoresBackUntilAgreed) {
+    launch();
+    Node* consent = current();
+    ASSERT_NE(dynamic_cast<YinSiView*>(consent), nullptr);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 0);
+    testsupport::pressBack();
+    stepFrames(2);
+    EXPECT_EQ(running()->getChildByName("tuichu_view"), nullptr);
+
+    consent->retain();
+    testsupport::goBackground();
+    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    testsupport::goForeground();
+    EXPECT_TRUE(Director::getInstance()->isAnimating());
+    EXPECT_NE(current(), consent);  // a fresh consent screen
+    EXPECT_NE(dynamic_cast<YinSiView*>(current()), nullptr);
+    EXPECT_EQ(consent->getParent(), nullptr);
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
+    consent->release();
+}
+
+TEST_F(StartupTest, StoredConsentOpensTheLogoAtOnceWithoutTheLoadingScreen) {
+    agreeStored();
+    launch();
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 1);
+    EXPECT_NE(dynamic_cast<LogoView*>(current()), nullptr);
+    EXPECT_EQ(curtain(), nullptr);
+}
+
+TEST_F(StartupTest, LoadingTimelineOfASceneChange) {
+    agreeStored();
+    launch();
+    ScreenManager* sm = ScreenManager::getInstance();
+    sm->changeScene(2, true);  // the first loading change of the run builds at once
+    EXPECT_EQ(curtain(), nullptr);
+    EXPECT_EQ(sm->currentScene, 2);
+    Node* title = current();
+    ASSERT_NE(title, nullptr);
+    UiLayer::getInstance()->addChild(Node::create());
+
+    sm->changeScene(6, true);
+    ASSERT_NE(curtain(), nullptr);
+    EXPECT_EQ(curtain()->getLocalZOrder(), 200);
+    EXPECT_EQ(sm->currentScene, 6);
+    stepFrames(17);
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);  // old screen still there
+    stepFrames(1);                                                  // 0.3 s
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 0u);
+    EXPECT_EQ(UiLayer::getInstance()->getChildrenCount(), 0u);
+    // Touches reach no screen while the loading screen is up.
+    stepSeconds(2.0 - 0.3);  // 2.0 s
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 0u);
+    stepSeconds(0.3);  // 2.3 s: built
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
+    LoadingView* lv = curtain();
+    ASSERT_NE(lv, nullptr);
+    stepSeconds(0.2);  // 2.5 s: tiles start
+    stepFrames(1);
+    EXPECT_TRUE(lv->hasGridEffect());
+    stepSeconds(1.5 - 1.0 / 60);  // 4.0 s
+    EXPECT_EQ(curtain(), nullptr);
+}
+
+TEST_F(StartupTest, ChangeWithoutLoadingKeepsDialogsAndEveryChangeHidesTheBanner) {
+    agreeStored();
+    launch();
+    Node* dialog = Node::create();
+    UiLayer::getInstance()->addChild(dialog);
+    MainLayer::getInstance()->setPositionY(65);
+    java().clearCalls();
+    ScreenManager::getInstance()->changeScene(3, false);
+    EXPECT_EQ(dialog->getParent(), UiLayer::getInstance());
+    EXPECT_EQ(MainLayer::getInstance()->getPositionY(), 0);
+    EXPECT_GE(java().callCount("hideBanner"), 1);
+}
+
+TEST_F(StartupTest, InterstitialIsAskedHalfASecondAfterAChangeToTheMakingStage) {
+    agreeStored();
+    launch();
+    ScreenManager::getInstance()->changeScene(2, true);
+    stepSeconds(1);  // the checks of earlier changes read the scene current when they fire
+    java().clearCalls();
+    ScreenManager::getInstance()->changeScene(11, true);
+    stepFrames(29);
+    EXPECT_EQ(java().callCount("showInterstitial"), 0);
+    stepFrames(1);
+    EXPECT_EQ(java().callCount("showInterstitial"), 1);
+    EXPECT_NE(curtain(), nullptr);  // still behind the loading screen
+}
+
+TEST_F(StartupTest, BackKeyClosesTheAppListFirstAndNeverStacksExitDialogs) {
+    agreeStored();
+    launch();
+    AppView* apps = AppView::create();
+    apps->setName("app_view");
+    running()->addChild(apps);
+    testsupport::pressBack();
+    EXPECT_EQ(running()->getChildByName("tuichu_view"), nullptr);
+    stepSeconds(1);
+    EXPECT_EQ(running()->getChildByName("app_view"), nullptr);
+    testsupport::pressBack();
+    ASSERT_NE(running()->getChildByName("tuichu_view"), nullptr);
+    testsupport::pressBack();
+    int exits = 0;
+    for (Node* c : running()->getChildren()) exits += c->getName() == "tuichu_view";
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(StartupTest, DragGateSwallowsNewTouchesWhileAGhostExists) {
+    agreeStored();
+    launch();
+    int reached = 0;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++reached;
+        return false;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, current());
+    testsupport::tap({5, 5});
+    EXPECT_EQ(reached, 1);
+    Node* ghost = Node::create();
+    ghost->setName("drop_view");
+    current()->addChild(ghost);
+    testsupport::tap({5, 5});
+    EXPECT_EQ(reached, 1);
+    ghost->removeFromParent();
+    Node* ghost2 = Node::create();
+    ghost2->setName("drop_view");
+    EffectLayer::getInstance()->addChild(ghost2);
+    testsupport::tap({5, 5});
+    EXPECT_EQ(reached, 1);
+}
