@@ -69,7 +69,12 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) const {
-    return image_.saveToFile(FileUtils::getInstance()->getWritablePath() + fileName);
+    std::string rel;
+    if (!FileUtils::normalizeRelativeName(fileName, rel)) {
+        EERROR("render", "file name refused (must stay inside the writable folder): %s", fileName.c_str());
+        return false;
+    }
+    return image_.saveToFile(FileUtils::getInstance()->getWritablePath() + rel);
 }
 
 }  // namespace engine

@@ -72,7 +72,7 @@ TEST(LabelMeasure, WrapsByGlyphCountAtSpacesOrAnywhere) {
     for (auto& c : cases) EXPECT_EQ(Label::wrap(c.text, c.size, c.width), c.lines) << c.text;
 }
 
-TEST(LabelMeasure, ContentSizeFromDimensionsOrText) {
+TEST_F(FixtureTest, LabelContentSizeFromDimensionsOrText) {
     Label* free = Label::createWithTTF("ab\nabcd", "f.ttf", 10);
     EXPECT_EQ(free->getContentSize(), Size(24, 24));  // 4 glyphs x 6 by 2 lines x 12
     EXPECT_EQ(free->getStringLength(), 7);
@@ -131,6 +131,8 @@ TEST_F(FixtureTest, RenderTextureHasItsSizeSpriteAndReadBack) {
     EXPECT_EQ(img.getWidth(), 64);
     EXPECT_EQ(img.getPixel(3, 3), Color4B(255, 0, 0, 255));
     EXPECT_TRUE(rt->saveToFile("shot.png"));
+    EXPECT_FALSE(rt->saveToFile("../escape.png"));
+    EXPECT_FALSE(rt->saveToFile("/tmp/escape.png"));
     Image back;
     ASSERT_TRUE(back.initWithImageFile(dir.file("shot.png")));
     EXPECT_EQ(back.getHeight(), 32);
