@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kTag = "http";
-
 // One transfer, owned by the worker once queued.
 struct Job {
     unsigned id = 0;

@@ -14,7 +14,6 @@ using engine::JavaBridge;
 
 namespace {
 
-constexpr const char* kTag = "javaside";
 constexpr double kEpsilon = 1e-6;  // game time is a sum of float steps
 
 struct Timer {

@@ -107,7 +107,9 @@ LocalHttpServer::LocalHttpServer() : impl_(new Impl) {
     svr.Get(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
         ++hits_;
         res.status = std::stoi(req.matches[1]);
-        res.set_content("status body", "text/plain");
+        // 1xx, 204 and 304 replies carry no body: one sent anyway would be read as the start of
+        // the next reply on a reused connection.
+        if (res.status >= 200 && res.status != 204 && res.status != 304) res.set_content("status body", "text/plain");
     });
     svr.Get("/redirect", [this](const httplib::Request&, httplib::Response& res) {
         ++hits_;
