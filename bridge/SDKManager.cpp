@@ -1,5 +1,6 @@
 #include "bridge/SDKManager.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "app/Layers.h"
@@ -19,6 +20,7 @@ using namespace engine;
 namespace {
 
 SDKManager* g_sdk = nullptr;
+std::string g_promoServer;
 
 bool callJava(const char* method) { return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method); }
 
@@ -27,7 +29,13 @@ bool callJava(const char* method, const std::string& arg) {
 }
 
 // The leading decimal digits of the text (with an optional sign), 0 when there are none.
-int leadingInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+// Clamped to the int range.
+int leadingInt(const std::string& text) {
+    long v = std::strtol(text.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
 
 void setBannerSprites(bool visible) {
     Scene* scene = Director::getInstance()->getRunningScene();
@@ -47,6 +55,13 @@ void SDKManager::resetForTests() {
     if (!g_sdk) return;
     g_sdk->bannerVisible_ = g_sdk->bannerSuccess_ = g_sdk->bannerClose_ = false;
 }
+
+void SDKManager::setPromoServer(const std::string& url) {
+    g_promoServer = url;
+    while (!g_promoServer.empty() && g_promoServer.back() == '/') g_promoServer.pop_back();
+}
+
+const std::string& SDKManager::promoServer() { return g_promoServer; }
 
 void SDKManager::showBanner() {
     if (getBannerClose()) return;
@@ -71,7 +86,8 @@ void SDKManager::hideBanner() {
 int SDKManager::getBannerHeight() {
     std::string text;
     if (!JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getBannerHeight", &text)) return 15;
-    return leadingInt(text) + 15;
+    int h = leadingInt(text);
+    return h > INT_MAX - 15 ? INT_MAX : h + 15;
 }
 
 void SDKManager::onBannerSuccess() {
@@ -104,10 +120,13 @@ void SDKManager::showInterstial() {
 
 bool SDKManager::isRewardVideoLoader() { return RewardVideoManager::getInstance()->getRewardVideoSuccess(); }
 
-void SDKManager::showRewardVideo() {
+bool SDKManager::showRewardVideo() {
     SoundManager::getInstance()->stopBgSoundAD();
     RewardVideoManager::getInstance()->setRewardVideoSuccess(false);
-    callJava("showRewardVideo");
+    if (callJava("showRewardVideo")) return true;
+    // No video will play, so no close callback will bring the music back.
+    SoundManager::getInstance()->playBgSoundAD();
+    return false;
 }
 
 void SDKManager::onRewardVideoClose(bool complete) {
@@ -122,7 +141,12 @@ void SDKManager::onInterstitialClose() { SoundManager::getInstance()->playBgSoun
 void SDKManager::getLanguage() {
     std::string text;
     if (!JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getLanguage", &text)) return;
-    LanguageManager::getInstance()->setCurrentLanguage(leadingInt(text));
+    int language = leadingInt(text);
+    if (language < 1 || language > LanguageManager::kLanguageCount) {
+        EWARN("sdk", "device language \"%s\" is none of ours, using English", text.c_str());
+        language = LanguageManager::kEnglish;
+    }
+    LanguageManager::getInstance()->setCurrentLanguage(language);
 }
 
 void SDKManager::ChangeLanguage() {

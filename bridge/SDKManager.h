@@ -33,14 +33,16 @@ public:
     void showInterstial();
 
     bool isRewardVideoLoader();
-    void showRewardVideo();
+    // Silences the music and plays the video; false (music back) when the Java method is missing.
+    bool showRewardVideo();
     // The video closed; `complete`: watched to the end.
     void onRewardVideoClose(bool complete);
     void onRewardVideoSuccess();
     // An interstitial closed: the music comes back; nothing is granted.
     void onInterstitialClose();
 
-    // Asks the device's language and applies it (nothing when the Java method is missing).
+    // Asks the device's language and applies it (nothing when the Java method is missing); an
+    // answer outside 1 to 13 selects English.
     void getLanguage();
     void ChangeLanguage();
     // Downloads a recommended app by package name while the promotion's self flag is set,
@@ -63,6 +65,11 @@ public:
     void getSDPictures();
     void savePrintScreen(const std::string& path);
     void sendEmailPrintScreen(const std::string& path);
+
+    // The maker's server ("http://host:port") for app lists and policy text; empty: offline, every
+    // request fails at once.
+    static void setPromoServer(const std::string& url);
+    static const std::string& promoServer();
 
 private:
     SDKManager() = default;

@@ -61,7 +61,7 @@ Node* buildView() {
 }  // namespace
 
 void ScreenManager::changeScene(CURRENTSCENE scene, bool loading) {
-    RewardVideoManager::getInstance()->setOpenLock(nullptr);
+    RewardVideoManager::getInstance()->clearPending();
     SelectOperateManager::getInstance()->removeSelectOperate();
     if (currentScene != 1 && currentScene != 2 && scene != 4 && TrophyManager::getInstance()->getIsNewOpenTrophy())
         return;

@@ -1,5 +1,7 @@
 #include "framework/TrophyManager.h"
 
+#include "app/Layers.h"
+#include "framework/TrophyView.h"
 #include "state/LocalManager.h"
 
 namespace {
@@ -26,6 +28,7 @@ void TrophyManager::openTrophy(int id) {
         t.open = true;
         setNewOpenTrophy(id);
         LocalManager::getInstance()->writeLocal_Trophy();
+        return;
     }
 }
 
@@ -47,6 +50,8 @@ void TrophyManager::changeTrophyPosition(int id, int x, int y) {
 }
 
 bool TrophyManager::getIsNewOpenTrophy() {
-    // The new-trophy popup (which clears the new trophy when it is built) comes with the views.
-    return getNewOpenTrophy() >= 1;
+    if (getNewOpenTrophy() < 1) return false;
+    // The popup clears the new trophy when it is built.
+    if (auto* popup = engine::create<TrophyOpenView>()) UiLayer::getInstance()->addChild(popup);
+    return true;
 }

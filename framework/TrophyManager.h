@@ -28,7 +28,8 @@ public:
     TROPHY_TYPE getTrophy(int id) const;
     // Moves the trophy with that id and saves all trophies.
     void changeTrophyPosition(int id, int x, int y);
-    // Whether a newly opened trophy waits to be shown (a scene change gives way to it).
+    // Whether a newly opened trophy waits to be shown; when one does, the new-trophy popup opens
+    // on UiLayer (and the scene change that asked gives way to it).
     bool getIsNewOpenTrophy();
 
     std::vector<TROPHY_TYPE>& getTrophyList() { return trophies_; }

@@ -7,5 +7,7 @@
 class GOOLABMainView : public BaseView {
 public:
     static GOOLABMainView* create();
+    // The customer pays; `video`: the shop's video offer was watched to the end.
+    virtual void chuqian(bool) {}
     const char* kindName() const override { return "GOOLABMainView"; }
 };

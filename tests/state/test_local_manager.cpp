@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/JavaBridge.h"
+#include "host/JavaSide.h"
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +79,13 @@ protected:
     static LocalManager* local() { return LocalManager::getInstance(); }
 };
 
+// The Java-side stand-in for one test: a load without a stored language asks the device (2).
+struct DeviceLanguage {
+    DeviceLanguage() : java(host::JavaSide::install(host::JavaSide::Mode::Manual)) {}
+    ~DeviceLanguage() { engine::JavaBridge::getInstance()->resetForTests(); }
+    std::shared_ptr<host::JavaSide> java;
+};
+
 TEST_F(LocalManagerTest, FamilyKeysAreBuiltWithoutPaddingOrSign) {
     EXPECT_EQ(LocalManager::familyKey("chengjiu_current", 7), "chengjiu_current7");
     EXPECT_EQ(LocalManager::familyKey("map", 3, "_open"), "map3_open");
@@ -83,6 +93,7 @@ TEST_F(LocalManagerTest, FamilyKeysAreBuiltWithoutPaddingOrSign) {
 }
 
 TEST_F(LocalManagerTest, EmptyStoreLoadsDefaultsAndFirstSaveWritesEveryKey) {
+    DeviceLanguage device;
     local()->readLocal();
     auto* d = dm();
     EXPECT_EQ(d->getChengjiuDataGOOLAB().size(), 30u);
@@ -122,7 +133,7 @@ TEST_F(LocalManagerTest, EmptyStoreLoadsDefaultsAndFirstSaveWritesEveryKey) {
     EXPECT_EQ(numbered, 30 + 30 + 30 + 30 + 30 + 24 + 24 + 5 + 11 + 30);
     for (const auto& k : blockSingles()) expectStored(s, k.key, k.isBool, k.def);
     EXPECT_EQ(blockSingles().size(), 21u);
-    // The start-up load also stored the language (English stands in for the device's).
+    // The start-up load also stored the language (the device's answer).
     expectStored(s, "language", false, 2);
 }
 
@@ -372,6 +383,7 @@ TEST_F(LocalManagerTest, StartupLoadReadsTheManagersKeys) {
 }
 
 TEST_F(LocalManagerTest, BadManagerValuesAreRepairedOnLoad) {
+    DeviceLanguage device;
     store()->setIntegerForKey("language", 14);
     store()->setIntegerForKey("dailyTime", 32);
     step();

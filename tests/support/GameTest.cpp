@@ -4,6 +4,9 @@
 #include "app/Layers.h"
 #include "bridge/RewardVideoManager.h"
 #include "bridge/SDKManager.h"
+#include "bridge/YinSiZhengCeManager.h"
+#include "framework/MoreGamesView.h"
+#include "framework/SelectOperateManager.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -38,6 +41,10 @@ void resetGameSingletons() {
     MapManager::resetForTests();
     CollectionManager::resetForTests();
     DailyManager::resetForTests();
+    YinSiZhengCeManager::resetForTests();
+    SelectOperateManager::resetForTests();
+    MoreGamesView::resetForTests();
+    SDKManager::setPromoServer("");
 }
 
 void GameTest::SetUp() {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -18,6 +19,8 @@ struct LocalHttpServer::Impl {
     std::atomic<bool> stopping{false};
     int resetSocket = -1;
     std::thread resetThread;
+    std::mutex policyMutex;
+    std::string policyBody = R"({"data":{"p_content":"<p>Hello&nbsp;world</p><p>Line<br/>two</p>"}})";
 };
 
 namespace {
@@ -66,7 +69,8 @@ LocalHttpServer::LocalHttpServer() : impl_(new Impl) {
     });
     svr.Get("/port/api/protocal", [this](const httplib::Request&, httplib::Response& res) {
         ++hits_;
-        res.set_content(R"({"data":{"p_content":"<p>Hello&nbsp;world</p><p>Line<br/>two</p>"}})", "application/json");
+        std::lock_guard<std::mutex> lock(impl_->policyMutex);
+        res.set_content(impl_->policyBody, "application/json");
     });
     svr.Get("/icon.png", [this](const httplib::Request&, httplib::Response& res) {
         ++hits_;
@@ -156,6 +160,11 @@ LocalHttpServer::~LocalHttpServer() {
 
 std::string LocalHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LocalHttpServer::setPolicyReply(const std::string& body) {
+    std::lock_guard<std::mutex> lock(impl_->policyMutex);
+    impl_->policyBody = body;
 }
 
 std::string LocalHttpServer::resetUrl() const { return "http://127.0.0.1:" + std::to_string(resetPort_) + "/reset"; }

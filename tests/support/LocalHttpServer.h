@@ -26,6 +26,8 @@ public:
     // "http://127.0.0.1:<port>" followed by the path.
     std::string url(const std::string& path) const;
     std::string resetUrl() const;
+    // The body of the policy path's 200 reply from now on.
+    void setPolicyReply(const std::string& body);
     // Requests answered so far (all paths).
     int hits() const { return hits_.load(); }
 

@@ -1,0 +1,131 @@
+#include "framework/MoreGamesView.h"
+
+#include <string>
+
+#include "bridge/SDKManager.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Particle.h"
+#include "engine/Sprite.h"
+#include "framework/LanguageManager.h"
+#include "framework/ReaderManager.h"
+#include "promo/AddMoreView.h"
+#include "promo/AppView.h"
+
+using namespace engine;
+
+namespace {
+int g_iconCounter = 1;
+
+std::string iconFile(int n) { return "moregames/" + std::to_string(n) + ".png"; }
+}  // namespace
+
+int MoreGamesView::iconCounter() { return g_iconCounter; }
+void MoreGamesView::resetForTests() { g_iconCounter = 1; }
+
+void MoreGamesView::onRun() {
+    Node* ui = ReaderManager::getNodeFromStudio("moregames/moregames.csb", 3, 6, 1024, 680);
+    setUINode(ui);
+    addChild(ui);
+    addAction();
+}
+
+void MoreGamesView::addAction() {
+    auto* button = dynamic_cast<Sprite*>(getUINode()->getChildByName("moregames"));
+    if (!button) return;
+    button->setTexture("moregames/mainbtn_more_zh.png");
+    Size size = button->getContentSize();
+
+    Sprite* icon = Sprite::create(iconFile(1));
+    icon->setName("icon");
+    icon->setPosition(size.width / 2, size.height / 2);
+    icon->setTag(0);
+    icon->setScale(1.85f);
+    button->addChild(icon, -1);
+
+    button->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.75f), CallFunc::create([button] {
+                                                                   g_iconCounter = g_iconCounter >= 7 ? 1 : g_iconCounter + 1;
+                                                                   if (auto* s = dynamic_cast<Sprite*>(button->getChildByTag(0)))
+                                                                       s->setTexture(iconFile(g_iconCounter));
+                                                               })})));
+
+    ParticleSystem* sparkle = ParticleSystem::create("moregames/anniu_gen.plist");
+    sparkle->setPosition(0, 0);
+    button->addChild(sparkle);
+    float w = size.width, h = size.height;
+    sparkle->runAction(RepeatForever::create(Sequence::create({MoveTo::create(1, {w, 0}), MoveTo::create(1, {w, h}),
+                                                               MoveTo::create(1, {0, h}), MoveTo::create(1, {0, 0})})));
+
+    if (isHudButton()) return;
+    auto* more = engine::create<AddMoreView>();
+    if (more) {
+        more->setPosition(size.width / 2, size.height / 2);
+        more->setName("addMoreView");
+        button->addChild(more, -10);
+    }
+    button->setVisible(false);
+    button->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([button, more] {
+                                            button->setVisible(true);
+                                            Vec2 p = button->getPosition();
+                                            float worldX = button->getParent()->convertToWorldSpace(p).x;
+                                            button->setPositionX(-worldX - button->getContentSize().width * button->getScaleX());
+                                            button->runAction(MoveTo::create(0.5f, p));
+                                            if (more) more->play_anim();
+                                        })}));
+}
+
+bool MoreGamesView::onTouchBegan(Touch* touch, Event*) {
+    Node* button = getUINode()->getChildByName("moregames");
+    if (!getIsClickNode(button, touch->getLocation())) return false;
+    setClickNode(button);
+    return true;
+}
+
+void MoreGamesView::onTouchEnded(Touch*, Event*) {
+    setClickNode(nullptr);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (AppView* apps = AppView::create()) scene->addChild(apps);
+}
+
+void MoreGamesBtnView::onRun() {
+    Node* ui = ReaderManager::getActionNodeFromStudio("moregames/moregames_btn.csb", 1, 3, true, 680, 1024);
+    setUINode(ui);
+    addChild(ui);
+    setScale(getScaleX() * 0.5f, getScaleY() * 0.5f);
+    float grow = 1 + (1024.0f / 680.0f - 680.0f / 1210.0f) / 2;
+    setScale(getScaleX() * grow, getScaleY() * grow);
+    addAction();
+}
+
+void RateUsView::onRun() {
+    Node* ui = ReaderManager::getNodeFromStudio("rateus/rateus_heng.csb", 7, 3, 1024, 680);
+    setUINode(ui);
+    addChild(ui);
+    if (auto* button = dynamic_cast<Sprite*>(ui->getChildByName("common"))) {
+        int language = LanguageManager::getInstance()->getCurrentLanguage();
+        if (language == 1) button->setTexture("rateus/pingjia_zhongwen.png");
+        else if (language == 2) button->setTexture("rateus/pingjia_yingwen.png");
+    }
+    addAction();
+}
+
+void RateUsView::addAction() {
+    Node* button = getUINode()->getChildByName("common");
+    if (!button) return;
+    button->runAction(RepeatForever::create(Sequence::create({ScaleBy::create(0.5f, 1.1f), ScaleBy::create(0.5f, 0.9090909f)})));
+}
+
+bool RateUsView::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(nullptr);
+    Node* button = getUINode()->getChildByName("common");
+    if (!getIsClickNode(button, touch->getLocation())) return false;
+    setClickNode(button);
+    return true;
+}
+
+void RateUsView::onTouchEnded(Touch*, Event*) {
+    Node* click = getClickNode();
+    setClickNode(nullptr);
+    if (click && click->getName() == "common") SDKManager::getInstance()->onCommon();
+}

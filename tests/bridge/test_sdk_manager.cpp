@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "framework/LanguageManager.h"
+#include "state/DataManager.h"
+#include "tests/bridge/BridgeTest.h"
+
+using testsupport::stepFrames;
+using testsupport::stepSeconds;
+
+class SDKManagerTest : public BridgeTest {};
+
+TEST_F(SDKManagerTest, NoBannerBelowSceneSevenAndAskedFromSevenOn) {
+    launchAgreed();
+    for (int scene : {2, 3, 4, 5, 6}) {
+        go(scene);
+        EXPECT_FALSE(sdk()->getBannerVisible()) << scene;
+        EXPECT_EQ(java().callCount("showBanner"), 0) << scene;
+        // A late load report only records the load: nothing is wanted here.
+        deliver("ADBannerManager", "onBannerSuccess");
+        EXPECT_FALSE(bannerSpritesShown()) << scene;
+        EXPECT_EQ(lift(), 0) << scene;
+        sdk()->setBannerSuccess(false);
+    }
+    for (int scene : {7, 11, 15}) {
+        go(scene);
+        EXPECT_TRUE(sdk()->getBannerVisible()) << scene;
+    }
+    EXPECT_EQ(java().callCount("showBanner"), 3);
+}
+
+TEST_F(SDKManagerTest, FirstLoadReportLiftsByJavaHeightPlus15AndLaterReportsMoveNothing) {
+    launchAgreed();
+    go(7);
+    EXPECT_FALSE(bannerSpritesShown());
+    EXPECT_EQ(lift(), 0);
+    deliver("ADBannerManager", "onBannerSuccess");
+    EXPECT_TRUE(bannerSpritesShown());
+    EXPECT_EQ(lift(), 65);  // the stand-in's 50 plus 15
+
+    java().setBannerHeight(80);
+    MainLayer::getInstance()->setPositionY(3);
+    deliver("ADBannerManager", "onBannerSuccess");
+    EXPECT_EQ(lift(), 3);
+
+    // The load stays known: the next screen lifts at once, by the new height.
+    go(8);
+    EXPECT_EQ(lift(), 95);
+    EXPECT_TRUE(bannerSpritesShown());
+}
+
+TEST_F(SDKManagerTest, PlayerCloseKeepsTheLiftUntilTheNextHideAndTheNextScreenAsksAgain) {
+    launchAgreed();
+    go(7);
+    deliver("ADBannerManager", "onBannerSuccess");
+    ASSERT_EQ(lift(), 65);
+    deliver("ADBannerManager", "onBannerClose");
+    EXPECT_FALSE(bannerSpritesShown());
+    EXPECT_EQ(lift(), 65);
+    EXPECT_TRUE(sdk()->getBannerClose());
+    EXPECT_FALSE(sdk()->getBannerSuccess());
+
+    // A dialog that hides and re-shows the banner: the close holds.
+    int asked = java().callCount("showBanner");
+    UiLayer::getInstance()->addHideBannerUI(engine::Node::create());
+    EXPECT_EQ(lift(), 0);
+    sdk()->showBanner();
+    EXPECT_EQ(java().callCount("showBanner"), asked);
+    EXPECT_FALSE(sdk()->getBannerVisible());
+
+    go(9);
+    EXPECT_FALSE(sdk()->getBannerClose());
+    EXPECT_TRUE(sdk()->getBannerVisible());
+    EXPECT_EQ(java().callCount("showBanner"), asked + 1);
+}
+
+TEST_F(SDKManagerTest, MissingHeightMethodLiftsBy15) {
+    launchAgreed();
+    java().setMissing("getBannerHeight");
+    EXPECT_EQ(sdk()->getBannerHeight(), 15);
+    go(7);
+    deliver("ADBannerManager", "onBannerSuccess");
+    EXPECT_EQ(lift(), 15);
+}
+
+TEST_F(SDKManagerTest, InterstitialIsAskedForMakingMixingAndTwoColourColouring) {
+    struct Case {
+        int scene;
+        std::vector<int> colours;
+        int asked;
+    };
+    const Case cases[] = {
+        {11, {1}, 1}, {13, {1}, 1}, {12, {3}, 0}, {12, {3, 0, 0}, 0}, {12, {3, 5}, 1},
+        {12, {}, 0},  {14, {3, 5}, 0}, {8, {3, 5}, 0}, {15, {3, 5}, 0},
+    };
+    launchAgreed();
+    // The check reads the scene of its moment: let the logo screen's own check pass first.
+    stepSeconds(1);
+    for (const auto& c : cases) {
+        DataManager::getInstance()->setTargetYanSeGOOLAB(c.colours);
+        java().clearCalls();
+        ScreenManager::getInstance()->changeScene(c.scene, false);
+        stepSeconds(0.45);
+        EXPECT_EQ(java().callCount("showInterstitial"), 0) << c.scene;
+        stepSeconds(0.1);
+        EXPECT_EQ(java().callCount("showInterstitial"), c.asked) << c.scene << " colours " << c.colours.size();
+    }
+}
+
+TEST_F(SDKManagerTest, InstalledPackagesAreStored) {
+    launchAgreed();
+    deliver("APPListManager", "setAppList", "a,b,c");
+    EXPECT_EQ(DataManager::getInstance()->getAppList(), (std::vector<std::string>{"a", "b", "c"}));
+    deliver("APPListManager", "setAppList", "d");
+    EXPECT_EQ(DataManager::getInstance()->getAppList(), (std::vector<std::string>{"d"}));
+}
+
+TEST_F(SDKManagerTest, PromotedAppsAreDownloadedOnlyWhenRecommended) {
+    launchAgreed();
+    sdk()->onApp("https://store.example/a", "com.example.a", true);
+    sdk()->onApp("https://store.example/b", "com.example.b", false);
+    ASSERT_EQ(java().callCount("onDownApp"), 1);
+    ASSERT_EQ(java().callCount("onApp"), 1);
+    for (const auto& c : java().calls()) {
+        if (c.method == "onDownApp") {
+            EXPECT_EQ(c.arg, "com.example.a");
+        } else if (c.method == "onApp") {
+            EXPECT_EQ(c.arg, "https://store.example/b");
+        }
+    }
+}
+
+TEST_F(SDKManagerTest, SplashCloseOpensTheTitleScreenOnlyFromTheLogo) {
+    launchAgreed();
+    deliver("ADSplashActivity", "onSplashClose");
+    stepSeconds(0.25);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 1);
+    stepSeconds(0.1);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 2);
+    go(7);
+    deliver("ADSplashActivity", "onSplashClose");
+    stepSeconds(1);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 7);
+}
+
+TEST_F(SDKManagerTest, OtherCallsReachTheirJavaMethods) {
+    launchAgreed();
+    java().clearCalls();
+    sdk()->onCommon();
+    sdk()->onYinSiZhengCe();
+    sdk()->onYinSiZhengCeErTong();
+    sdk()->showAuthority();
+    sdk()->onExit();
+    for (const char* m : {"onCommon", "onYinSiZhengCe", "onYinSiZhengCeErTong", "showAuthority", "onExit"})
+        EXPECT_EQ(java().callCount(m), 1) << m;
+    EXPECT_TRUE(java().exitRequested());
+    // A missing method is skipped.
+    java().setMissing("onCommon");
+    sdk()->onCommon();
+    EXPECT_EQ(java().callCount("onCommon"), 1);
+}
