@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AppDelegate.h"
+#include "bridge/SDKManager.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     files->setWritablePath(opt.dataDir + "/files");
     engine::SettingsStore::setDefaultPath(opt.dataDir + "/settings.sqlite");
     if (opt.seed) engine::fixedRandomSeed() = *opt.seed;
+    SDKManager::setPromoServer(opt.promoServer);
 
     engine::Director* director = engine::Director::getInstance();
     director->setWinSize({static_cast<float>(opt.windowWidth), static_cast<float>(opt.windowHeight)});
