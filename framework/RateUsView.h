@@ -1,0 +1,10 @@
+// The title screen's rate-us button.
+// Not built yet: an empty view that lets its callers run; its own work replaces it.
+#pragma once
+
+#include "framework/BaseView.h"
+
+class RateUsView : public BaseView {
+public:
+    const char* kindName() const override { return "RateUsView"; }
+};
