@@ -1,22 +1,88 @@
-// The HUD button layer: hidden at start-up and after every screen build.
-// Not built yet: the layer with the operations the navigator and the drag views call.
+// The HUD button layer: a settings button that fans out home, music, rate and map buttons, a next
+// button in the top-right corner and a more-games button. It is hidden at start-up and after every
+// screen build, so in this game it is never seen; what stays in use is the drag slide of its menus
+// (called by DropView), the hiding of the next button on every screen change and the reset on
+// every screen build.
 #pragma once
 
+#include "engine/EventDispatcher.h"
+#include "engine/Menu.h"
 #include "engine/Node.h"
+
+class MoreGamesBtnView;
 
 class ButtonLayer : public engine::Layer {
 public:
+    // Created and built on the first call.
     static ButtonLayer* getInstance();
     static void resetForTests();
-    // The reset at every screen build: leaves the whole HUD hidden.
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The reset at every screen build: next item shown except on scene 3, last and map items
+    // hidden, buttons folded, the whole layer hidden.
     void changeScene();
+    // Hides the next item, or shows it (with the appearance sparkle when `sparkle`).
     void setNextVisible(bool show, bool sparkle);
-    // The colour of the next item (grey: the item ignores taps).
-    void setNextColor(const engine::Color3B& c) { nextColor_ = c; }
-    engine::Color3B getNextColor() const { return nextColor_; }
-    void onDropStartAction() {}
-    void onDropEndAction() {}
+    // The colour of the next item; grey makes it ignore taps.
+    void setNextColor(const engine::Color3B& c);
+    engine::Color3B getNextColor() const;
+    // The drag slide: menus move out of the way (200 x fit scale) in 0.3 s, and back.
+    void onDropStartAction();
+    void onDropEndAction();
+
+    // Fan out / fold the settings buttons; `sound` plays the click.
+    void onSetOn();
+    void onSetOff(bool sound);
+    void onHome();
+    void onMusicOff();
+    void onMusicOn();
+    void onNext();
+    void onLast();
+    void onSave();
+    void onCommon();
+    void onMap();
+
+    engine::MenuItemImage* getSetOnItem() const { return setOn_; }
+    engine::MenuItemImage* getSetOffItem() const { return setOff_; }
+    engine::MenuItemImage* getHomeItem() const { return home_; }
+    engine::MenuItemImage* getMusicOnItem() const { return musicOn_; }
+    engine::MenuItemImage* getMusicOffItem() const { return musicOff_; }
+    engine::MenuItemImage* getNextItem() const { return next_; }
+    engine::MenuItemImage* getLastItem() const { return last_; }
+    engine::MenuItemImage* getSaveItem() const { return save_; }
+    engine::MenuItemImage* getCommonItem() const { return common_; }
+    engine::MenuItemImage* getMapItem() const { return map_; }
+    engine::MenuItem* getSpacerItem() const { return spacer_; }
+    MoreGamesBtnView* getMoreGamesButton() const { return moreGames_; }
+    engine::Menu* getMainMenu() const { return mainMenu_; }
+    engine::Menu* getNextMenu() const { return nextMenu_; }
+    const engine::Vec2& getMainMenuHome() const { return home_pos_; }
 
 private:
-    engine::Color3B nextColor_;
+    void onRun();
+    engine::MenuItemImage* item(const char* image, void (ButtonLayer::*action)());
+    void squash(engine::Node* n);
+    float dx() const;
+    float dy() const;
+
+    engine::MenuItemImage* setOn_ = nullptr;
+    engine::MenuItemImage* setOff_ = nullptr;
+    engine::MenuItemImage* home_ = nullptr;
+    engine::MenuItemImage* musicOn_ = nullptr;
+    engine::MenuItemImage* musicOff_ = nullptr;
+    engine::MenuItemImage* next_ = nullptr;
+    engine::MenuItemImage* last_ = nullptr;
+    engine::MenuItemImage* save_ = nullptr;
+    engine::MenuItemImage* common_ = nullptr;
+    engine::MenuItemImage* map_ = nullptr;
+    engine::MenuItem* spacer_ = nullptr;
+    MoreGamesBtnView* moreGames_ = nullptr;
+    engine::Menu* mainMenu_ = nullptr;
+    engine::Menu* nextMenu_ = nullptr;
+    float margin_ = 10;
+    engine::Vec2 home_pos_;
+    float itemScale_ = 1;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touch_;
 };

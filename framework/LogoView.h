@@ -1,10 +1,11 @@
-// The logo screen (scene 1).
-// Not built yet: an empty view that lets the navigator run; its own work replaces it.
+// The logo screen (scene 1): the maker's logo animation; one second after it is built it asks the
+// Java side for the splash, whose closing opens the title screen. It takes no touches.
 #pragma once
 
 #include "framework/BaseView.h"
 
 class LogoView : public BaseView {
 public:
+    void onRun() override;
     const char* kindName() const override { return "LogoView"; }
 };

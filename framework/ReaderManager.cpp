@@ -7,6 +7,11 @@
 
 using namespace engine;
 
+namespace {
+// The tag of a layout's timeline run by getActionNodeFromStudio.
+constexpr int kTimelineTag = 1101;
+}  // namespace
+
 void ReaderManager::place(Node* node, ALIGNTYPE align, SCALETYPE scale, float w, float h) {
     if (!node) return;
     ScreenManager* sm = ScreenManager::getInstance();
@@ -63,6 +68,7 @@ Node* ReaderManager::getActionNodeFromStudio(const std::string& path, ALIGNTYPE 
                                              float w, float h) {
     layout::Result r = layout::loadFile(path);
     place(r.node, align, scale, w, h);
+    r.timeline->setTag(kTimelineTag);
     r.node->runAction(r.timeline);
     r.timeline->gotoFrameAndPlay(0, loop);
     return r.node;

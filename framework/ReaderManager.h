@@ -29,7 +29,8 @@ public:
     static engine::Node* getNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale, float w, float h);
     static engine::Node* getNodeFromStudio(const std::vector<uint8_t>& data, ALIGNTYPE align, SCALETYPE scale, float w,
                                            float h);
-    // The same, and the node runs the layout's timeline from frame 0 (repeating when `loop`).
+    // The same, and the node runs the layout's timeline (action tag 1101) from frame 0,
+    // repeating when `loop`.
     static engine::Node* getActionNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale, bool loop,
                                                  float w, float h);
     // The layout's timeline set to play from frame 0, not yet run by any node; null when none.

@@ -1,0 +1,1 @@
+#include "spare/PrintScreenView.h"
