@@ -85,31 +85,49 @@ TEST_F(StartupTest, LoadingTimelineOfASceneChange) {
     sm->changeScene(2, true);  // the first loading change of the run builds at once
     EXPECT_EQ(curtain(), nullptr);
     EXPECT_EQ(sm->currentScene, 2);
-    Node* title = current();
-    ASSERT_NE(title, nullptr);
+    ASSERT_NE(current(), nullptr);
     UiLayer::getInstance()->addChild(Node::create());
 
+    // A touch-hungry view under the curtain: it must get nothing while the curtain is up.
+    int screenTouches = 0;
+    auto* probe = EventListenerTouchOneByOne::create();
+    probe->onTouchBegan = [&](Touch*, Event*) {
+        ++screenTouches;
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(probe,
+                                                                                         MainLayer::getInstance());
+    uint64_t purgedAt = 0, builtAt = 0;
+    Director::getInstance()->addPurgeHook([&] { purgedAt = Director::getInstance()->getFrameIndex(); });
+
+    uint64_t start = Director::getInstance()->getFrameIndex();
     sm->changeScene(6, true);
     ASSERT_NE(curtain(), nullptr);
     EXPECT_EQ(curtain()->getLocalZOrder(), 200);
     EXPECT_EQ(sm->currentScene, 6);
-    stepFrames(17);
-    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);  // old screen still there
-    stepFrames(1);                                                  // 0.3 s
-    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 0u);
-    EXPECT_EQ(UiLayer::getInstance()->getChildrenCount(), 0u);
-    // Touches reach no screen while the loading screen is up.
-    stepSeconds(2.0 - 0.3);  // 2.0 s
-    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 0u);
-    stepSeconds(0.3);  // 2.3 s: built
-    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
-    LoadingView* lv = curtain();
-    ASSERT_NE(lv, nullptr);
-    stepSeconds(0.2);  // 2.5 s: tiles start
-    stepFrames(1);
-    EXPECT_TRUE(lv->hasGridEffect());
-    stepSeconds(1.5 - 1.0 / 60);  // 4.0 s
-    EXPECT_EQ(curtain(), nullptr);
+    bool clearedOnTime = false, tilesOnTime = false;
+    for (int f = 1; f <= 250; ++f) {
+        stepFrames(1);
+        testsupport::tap({600, 340});
+        std::size_t screens = MainLayer::getInstance()->getChildrenCount();
+        if (f == 17) {
+            EXPECT_EQ(screens, 1u);  // the old screen is still there
+        }
+        if (f == 18) clearedOnTime = screens == 0 && UiLayer::getInstance()->getChildrenCount() == 0;
+        if (screens == 1 && f > 18 && !builtAt) builtAt = Director::getInstance()->getFrameIndex();
+        if (f == 151 && curtain()) tilesOnTime = curtain()->hasGridEffect();
+        if (f == 239) {
+            EXPECT_NE(curtain(), nullptr);
+        }
+        if (f == 240) {
+            EXPECT_EQ(curtain(), nullptr);
+        }
+    }
+    EXPECT_TRUE(clearedOnTime);                 // 0.3 s
+    EXPECT_EQ(purgedAt - start, 48u);           // 0.8 s
+    EXPECT_EQ(builtAt - start, 138u);           // 2.3 s
+    EXPECT_TRUE(tilesOnTime);                   // from 2.5 s
+    EXPECT_EQ(screenTouches, 11);               // only from 4.0 s on (frames 240 to 250)
 }
 
 TEST_F(StartupTest, ChangeWithoutLoadingKeepsDialogsAndEveryChangeHidesTheBanner) {
