@@ -74,6 +74,13 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return l;
 }
 
+Label* Label::cloneText() const {
+    Label* l = createWithTTF(text_, fontName_, fontSize_);
+    if (dimensions_.width > 0 || dimensions_.height > 0) l->setDimensions(dimensions_.width, dimensions_.height);
+    l->setTextColor(textColor_);
+    return l;
+}
+
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                    const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     return createWithTTF(text, font, fontSize, dimensions, h, v);

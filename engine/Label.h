@@ -23,6 +23,8 @@ public:
     // Centred on its position by default.
     Label() { setAnchorPoint({0.5f, 0.5f}); }
     static Label* create();
+    // A new text label with this one's string, font, size, text area and text colour.
+    Label* cloneText() const;
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 const Size& dimensions = Size(), TextHAlignment h = TextHAlignment::Left,
                                 TextVAlignment v = TextVAlignment::Top);

@@ -5,6 +5,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -75,6 +76,14 @@ bool RenderTexture::saveToFile(const std::string& fileName) const {
         return false;
     }
     return image_.saveToFile(FileUtils::getInstance()->getWritablePath() + rel);
+}
+
+Sprite* RenderTexture::newSpriteFromPicture() const {
+    auto* tex = new Texture2D();
+    Sprite* s = tex->initWithImage(image_) ? Sprite::createWithTexture(tex) : Sprite::create();
+    tex->release();
+    if (sprite_) s->setAnchorPoint(sprite_->getAnchorPoint());
+    return s;
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
     Sprite* getSprite() const { return sprite_; }
     // A copy of the pixels.
     Image newImage() const { return image_; }
+    // A new sprite showing a copy of the current picture, anchored like this texture's sprite.
+    Sprite* newSpriteFromPicture() const;
     // Saves the picture into the writable folder (PNG or JPEG by the ending); names that would
     // leave the folder are refused.
     bool saveToFile(const std::string& fileName) const;

@@ -18,15 +18,6 @@ Vec2 worldPosition(const Node* node) {
     return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
-// A sprite showing a copy of a render texture's current picture.
-Sprite* spriteFromRenderTexture(RenderTexture* rt) {
-    Image picture = rt->newImage();
-    auto* tex = new Texture2D();
-    Sprite* s = tex->initWithImage(picture) ? Sprite::createWithTexture(tex) : Sprite::create();
-    tex->release();
-    if (Sprite* inner = rt->getSprite()) s->setAnchorPoint(inner->getAnchorPoint());
-    return s;
-}
 
 }  // namespace
 
@@ -38,13 +29,9 @@ Node* DropView::addReaderDropView(Node* node) {
         s->setAnchorPoint(sprite->getAnchorPoint());
         copy = s;
     } else if (auto* label = dynamic_cast<Label*>(node)) {
-        Label* l = Label::createWithTTF(label->getString(), label->getFontName(), label->getFontSize());
-        const Size& dim = label->getDimensions();
-        if (dim.width > 0 || dim.height > 0) l->setDimensions(dim.width, dim.height);
-        l->setTextColor(label->getTextColor());
-        copy = l;
+        copy = label->cloneText();
     } else if (auto* rt = dynamic_cast<RenderTexture*>(node)) {
-        copy = spriteFromRenderTexture(rt);
+        copy = rt->newSpriteFromPicture();
     } else if (dynamic_cast<ParticleSystem*>(node)) {
         copy = ParticleSystem::create("Velloridge/lizi.plist");
     }

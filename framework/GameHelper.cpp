@@ -32,19 +32,10 @@ Node* copyOne(Node* node) {
         if (label->isBitmapFont()) {
             copy = Label::createWithBMFont("y_fnt/1.fnt", label->getString(), label->getFontSize());
         } else {
-            Label* l = Label::createWithTTF(label->getString(), label->getFontName(), label->getFontSize());
-            const Size& dim = label->getDimensions();
-            if (dim.width > 0 || dim.height > 0) l->setDimensions(dim.width, dim.height);
-            l->setTextColor(label->getTextColor());
-            copy = l;
+            copy = label->cloneText();
         }
     } else if (auto* rt = dynamic_cast<RenderTexture*>(node)) {
-        Image picture = rt->newImage();
-        auto* tex = new Texture2D();
-        Sprite* s = tex->initWithImage(picture) ? Sprite::createWithTexture(tex) : Sprite::create();
-        tex->release();
-        if (Sprite* inner = rt->getSprite()) s->setAnchorPoint(inner->getAnchorPoint());
-        copy = s;
+        copy = rt->newSpriteFromPicture();
     } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
         copy = sprite->getTexture() ? Sprite::createWithTexture(sprite->getTexture()) : Sprite::create();
     } else if (dynamic_cast<ParticleSystem*>(node)) {

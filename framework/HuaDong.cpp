@@ -124,35 +124,23 @@ void HuaDong::onTouchEnded(Touch*, Event*) {
 }
 
 bool HuaDong::touchMove(const Vec2& point) {
-    Node* bg = getDotPanel();
-    if (!bg) return false;
-    Node* dot = bg->getChildByTag(nextDot_);
-    if (dot) {
-        if (getIsClickNodeCircle(dot, point, 100) && dot->getOpacity() != 255) {
-            RefPtr<HuaDong> self(this);
-            light(dot, true);
-        }
-        return false;
-    }
-    if (isDone_) return false;
-    RefPtr<HuaDong> self(this);
-    isDone_ = true;
-    tell(shuoMing_);
-    finish();
-    return true;
+    return advance([&](Node* dot) { return getIsClickNodeCircle(dot, point, 100); }, true);
 }
 
 bool HuaDong::touchMove(Touch* touch) {
     if (!touch) return false;
+    return advance([&](Node* dot) { return getIsClickNode(dot, touch->getLocation()); }, false);
+}
+
+bool HuaDong::advance(const std::function<bool(Node*)>& hits, bool byCircle) {
     Node* bg = getDotPanel();
     if (!bg) return false;
-    Node* dot = bg->getChildByTag(nextDot_);
-    if (dot) {
-        if (getIsClickNode(dot, touch->getLocation()) && dot->getOpacity() != 255) light(dot, false);
+    RefPtr<HuaDong> self(this);  // the messages may remove this guide
+    if (Node* dot = bg->getChildByTag(nextDot_)) {
+        if (hits(dot) && dot->getOpacity() != 255) light(dot, byCircle);
         return false;
     }
     if (isDone_) return false;
-    RefPtr<HuaDong> self(this);
     isDone_ = true;
     tell(shuoMing_);
     finish();

@@ -10,6 +10,8 @@
 // BaseView.
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "framework/BaseView.h"
@@ -55,6 +57,8 @@ public:
 private:
     void tell(const std::string& message);
     void light(engine::Node* dot, bool withMessage);
+    // Lights the next dot when `hits` it; with every dot lit, completes once. True on completion.
+    bool advance(const std::function<bool(engine::Node*)>& hits, bool byCircle);
     void finish();
 
     bool isActive_ = true;
