@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "host/Automation.h"
 #include "host/Options.h"
+#include "host/Window.h"
 
 int main(int argc, char** argv) {
     host::Options opt;
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     host::AutomationHooks hooks;
     hooks.background = [director] { director->stopAnimation(); };
     hooks.foreground = [director] { director->startAnimation(); };
+    hooks.screenshot = host::screenshot;
     host::Automation automation(hooks);
 
     int status = 0;
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
             }
             status = automation.runScript(in, std::cerr);
         }
+    } else if (!opt.headless && host::displayAvailable()) {
+        status = host::runWindow({opt.dataDir, opt.seconds});
     } else {
         // Without a script: run for --seconds of game time (as fast as possible headless), or
         // until killed, paced at 60 frames per second.
