@@ -34,6 +34,7 @@ constexpr size_t kMaxBatchVertices = 60000;
 struct Uploaded {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
+    bool opaque = false;  // every pixel has alpha 255: drawn without blending when the node is opaque
     uint64_t lastFrame = 0;
 };
 
@@ -82,6 +83,7 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
     SDL_Texture* batchTex = nullptr;
+    bool batchCopy = false;  // the batch's texture is drawn without blending
     bool clipOn = false;
     SDL_Rect clip{0, 0, 0, 0};
     RenderStats stats, last;
@@ -112,6 +114,11 @@ struct Renderer::Impl {
 
     void flush() {
         if (!idx.empty()) {
+            if (batchTex) {
+                // Opaque pictures skip blending: the software renderer copies them much faster.
+                SDL_BlendMode want = batchCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, have;
+                if (SDL_GetTextureBlendMode(batchTex, &have) == 0 && have != want) SDL_SetTextureBlendMode(batchTex, want);
+            }
             SDL_RenderGeometry(r, batchTex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                                static_cast<int>(idx.size()));
             ++stats.batches;
@@ -122,10 +129,11 @@ struct Renderer::Impl {
     }
 
     // Makes room for n more vertices drawn with `tex`; returns the index of the first.
-    int reserve(SDL_Texture* tex, size_t n) {
-        if (tex != batchTex || verts.size() + n > kMaxBatchVertices) {
+    int reserve(SDL_Texture* tex, size_t n, bool copy = false) {
+        if (tex != batchTex || copy != batchCopy || verts.size() + n > kMaxBatchVertices) {
             flush();
             batchTex = tex;
+            batchCopy = copy;
         }
         return static_cast<int>(verts.size());
     }
@@ -137,8 +145,8 @@ struct Renderer::Impl {
 
     // A rectangle (x0, y0)-(x1, y1) of local space; v0 is the texture row at y1 (the top).
     void quad(SDL_Texture* tex, const AffineTransform& m, float x0, float y0, float x1, float y1, SDL_Color c,
-              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
-        int base = reserve(tex, 4);
+              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1, bool copy = false) {
+        int base = reserve(tex, 4, copy);
         vertex(m, x0, y1, c, u0, v0);
         vertex(m, x1, y1, c, u1, v0);
         vertex(m, x1, y0, c, u1, v1);
@@ -242,10 +250,14 @@ struct Renderer::Impl {
         SDL_Surface* s = nullptr;
         if (t->hasImage()) {
             Image& img = t->getImage();
+            u.opaque = true;
+            const uint8_t* px = img.getData();
+            for (size_t i = 3; i < img.getDataLen() && u.opaque; i += 4) u.opaque = px[i] == 255;
             s = SDL_CreateRGBSurfaceWithFormatFrom(img.getData(), img.getWidth(), img.getHeight(), 32,
                                                    img.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
         } else {
             s = placeholderSurface(t);
+            u.opaque = t->getPlaceholderColor().a == 255;
         }
         if (s) {
             u.tex = fromSurface(s);
@@ -253,6 +265,7 @@ struct Renderer::Impl {
             u.h = s->h;
             SDL_FreeSurface(s);
         }
+        if (u.tex && u.opaque) SDL_SetTextureBlendMode(u.tex, SDL_BLENDMODE_NONE);
         if (!u.tex) EWARN(kTag, "cannot upload texture %s: %s", t->getName().c_str(), SDL_GetError());
         u.lastFrame = frame;
         auto& slot = textures[t->getSerial()] = u;
@@ -403,7 +416,7 @@ void Renderer::Impl::drawImage(Texture2D* t, const AffineTransform& m, const Siz
     if (size.width <= 0 || size.height <= 0) return;
     Uploaded* u = texture(t);
     if (!u) return;
-    quad(u->tex, m, 0, 0, size.width, size.height, c);
+    quad(u->tex, m, 0, 0, size.width, size.height, c, 0, 0, 1, 1, u->opaque && c.a == 255);
 }
 
 void Renderer::Impl::drawSprite(Sprite* s, const AffineTransform& m, SDL_Color c) {
@@ -418,7 +431,7 @@ void Renderer::Impl::drawSprite(Sprite* s, const AffineTransform& m, SDL_Color c
     float u0 = r.minX() / tw, u1 = r.maxX() / tw, v0 = r.minY() / th, v1 = r.maxY() / th;
     if (s->isFlippedX()) std::swap(u0, u1);
     if (s->isFlippedY()) std::swap(v0, v1);
-    quad(u->tex, m, 0, 0, size.width, size.height, c, u0, v0, u1, v1);
+    quad(u->tex, m, 0, 0, size.width, size.height, c, u0, v0, u1, v1, u->opaque && c.a == 255);
 }
 
 void Renderer::Impl::drawTextLine(const std::string& fontPath, float fontSize, const std::string& line,
@@ -470,7 +483,8 @@ void Renderer::Impl::drawLoadingBar(LoadingBar* b, const AffineTransform& m, SDL
     if (!t || !f.hasArea() || size.width <= 0) return;
     Uploaded* u = texture(t);
     if (!u) return;
-    quad(u->tex, m, f.minX(), f.minY(), f.maxX(), f.maxY(), c, f.minX() / size.width, 0, f.maxX() / size.width, 1);
+    quad(u->tex, m, f.minX(), f.minY(), f.maxX(), f.maxY(), c, f.minX() / size.width, 0, f.maxX() / size.width, 1,
+         u->opaque && c.a == 255);
 }
 
 void Renderer::Impl::drawButton(Button* b, const AffineTransform& m, uint8_t opacity, const Color3B& color) {
@@ -493,14 +507,14 @@ void Renderer::Impl::drawSlider(Slider* s, const AffineTransform& m, SDL_Color c
     float x = s->getBallPositionX();
     if (!s->getProgressTextureFile().empty() && x > 0 && size.width > 0) {
         if (Uploaded* u = texture(cache->getTexture(s->getProgressTextureFile())))
-            quad(u->tex, m, 0, 0, x, size.height, c, 0, 0, x / size.width, 1);
+            quad(u->tex, m, 0, 0, x, size.height, c, 0, 0, x / size.width, 1, u->opaque && c.a == 255);
     }
     if (!s->getBallTextureFile().empty()) {
         Texture2D* t = cache->getTexture(s->getBallTextureFile());
         if (Uploaded* u = texture(t)) {
             Size bs = t->getContentSize();
             quad(u->tex, m, x - bs.width / 2, size.height / 2 - bs.height / 2, x + bs.width / 2,
-                 size.height / 2 + bs.height / 2, c);
+                 size.height / 2 + bs.height / 2, c, 0, 0, 1, 1, u->opaque && c.a == 255);
         }
     }
 }
