@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -21,7 +22,6 @@ RenderTexture* RenderTexture::create(int width, int height) {
     r->setContentSize({static_cast<float>(r->image_.getWidth()), static_cast<float>(r->image_.getHeight())});
     r->sprite_ = Sprite::create();
     r->sprite_->setAnchorPoint({0, 0});
-    r->sprite_->setFlippedY(true);
     r->addChild(r->sprite_);
     r->refreshTexture();
     return r;
@@ -40,8 +40,11 @@ void RenderTexture::refreshTexture() {
 }
 
 void RenderTexture::begin() {
+    if (drawing_) return;
     drawing_ = true;
     visits_ = 0;
+    drawer_ = Renderer::createOffscreen(image_.getWidth(), image_.getHeight());
+    if (drawer_) drawer_->writePixels(image_);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -54,12 +57,19 @@ void RenderTexture::visitNode(Node* node) {
         EWARN("render", "visit outside begin/end ignored");
         return;
     }
-    if (node) ++visits_;
+    if (!node) return;
+    ++visits_;
+    if (drawer_) drawer_->drawSubtree(node);
 }
 
 void RenderTexture::end() {
     if (!drawing_) return;
     drawing_ = false;
+    if (drawer_) {
+        Image drawn = drawer_->readPixels();
+        if (drawn.getWidth() == image_.getWidth() && drawn.getHeight() == image_.getHeight()) image_ = std::move(drawn);
+        drawer_.reset();
+    }
     refreshTexture();
 }
 
@@ -67,6 +77,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     Color4B c{toByte(r), toByte(g), toByte(b), toByte(a)};
     for (int y = 0; y < image_.getHeight(); ++y)
         for (int x = 0; x < image_.getWidth(); ++x) image_.setPixel(x, y, c);
+    if (drawer_) drawer_->clear(c);
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) const {

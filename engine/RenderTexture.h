@@ -1,15 +1,20 @@
 // An offscreen picture of a given size that nodes are drawn into.
 //
-// There is no rasteriser yet: begin / visit / end keep the bookkeeping and the pixels stay
-// the clear colour (transparent by default). Sizes, the sprite and the read-back are exact.
+// Between begin and end, visited nodes are drawn with the software renderer (see Renderer.h)
+// as if the picture were the window: a node's position is its place in the picture, origin
+// bottom-left, y up. The pixels start transparent; the picture (rows from the top) is what the
+// sprite shows and what the read-back and saving give.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 
 namespace engine {
+
+class Renderer;
 
 class RenderTexture : public Node {
 public:
@@ -45,6 +50,7 @@ private:
     bool drawing_ = false;
     int visits_ = 0;
     std::string key_;
+    std::unique_ptr<Renderer> drawer_;  // while drawing
 };
 
 }  // namespace engine

@@ -11,10 +11,12 @@ namespace engine {
 
 namespace {
 const char* kTag = "texture";
+uint64_t g_serial = 0;
 }
 
 bool Texture2D::initWithImage(const Image& image, const std::string& name) {
     if (image.isEmpty()) return false;
+    serial_ = ++g_serial;
     image_ = image;
     name_ = name;
     width_ = image.getWidth();
@@ -23,6 +25,7 @@ bool Texture2D::initWithImage(const Image& image, const std::string& name) {
 }
 
 bool Texture2D::initPlaceholder(const std::string& name, const Size& size, const Color4B& color) {
+    serial_ = ++g_serial;
     name_ = name;
     width_ = std::max(1, static_cast<int>(std::lround(size.width)));
     height_ = std::max(1, static_cast<int>(std::lround(size.height)));

@@ -31,9 +31,13 @@ public:
     const Image& getImage() const { return image_; }
     Image& getImage() { return image_; }
     const Color4B& getPlaceholderColor() const { return color_; }
+    // A number no other texture content shares: it changes with every init, so the renderer can
+    // cache what it uploaded without holding on to the texture.
+    uint64_t getSerial() const { return serial_; }
 
 private:
     std::string name_;
+    uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
     Image image_;

@@ -21,6 +21,7 @@
 #include "host/JavaSide.h"
 #include "host/Options.h"
 #include "host/RunStats.h"
+#include "host/Window.h"
 
 namespace {
 
@@ -106,12 +107,15 @@ int main(int argc, char** argv) {
         stats.frameEnd(ScreenManager::getInstance()->currentScene);
         javaLog.flush();
     };
+    hooks.screenshot = host::screenshot;
     host::Automation automation(hooks);
 
     int status = 0;
     if (!opt.script.empty()) {
         status = automation.runScript(opt.script == "-" ? std::cin : scriptFile, std::cerr);
         if (status == 0 && opt.seconds) automation.runLine("wait " + std::to_string(*opt.seconds));
+    } else if (!opt.headless && host::displayAvailable()) {
+        status = host::runWindow({opt.dataDir, opt.seconds});
     } else {
         // Without a script: run for --seconds of game time (as fast as possible), or until
         // killed, paced at 60 frames per second.

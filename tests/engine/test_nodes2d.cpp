@@ -86,7 +86,7 @@ TEST_F(FixtureTest, LabelContentSizeFromDimensionsOrText) {
     EXPECT_FLOAT_EQ(wrapped->getContentSize().height, 0);
     Label* bm = Label::createWithBMFont("fonts/num.fnt", "\xE2\x82\xAC" "12", 20);  // euro sign + 2 digits
     EXPECT_EQ(bm->getContentSize(), Size(36, 24));
-    ReleasePool::instance().drain();
+    ReleasePool::instance().drain();  // no director here drains the labels at a frame end
 }
 
 TEST_F(FixtureTest, DrawNodeAndStreakRecordWhatTheyDraw) {
@@ -129,7 +129,8 @@ TEST_F(FixtureTest, RenderTextureHasItsSizeSpriteAndReadBack) {
     EXPECT_EQ(rt->getVisitCount(), 1);
     Image img = rt->newImage();
     EXPECT_EQ(img.getWidth(), 64);
-    EXPECT_EQ(img.getPixel(3, 3), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(img.getPixel(62, 3), Color4B(255, 0, 0, 255));  // beyond the sprite: the clear colour
+    EXPECT_FALSE(img.getPixel(3, 3) == Color4B(255, 0, 0, 255));  // the sprite was drawn there
     EXPECT_TRUE(rt->saveToFile("shot.png"));
     EXPECT_FALSE(rt->saveToFile("../escape.png"));
     EXPECT_FALSE(rt->saveToFile("/tmp/escape.png"));

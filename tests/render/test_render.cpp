@@ -1,0 +1,377 @@
+// Fixture scenes drawn offscreen (software renderer on a surface, no display) and checked at
+// chosen pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/DrawNode.h"
+#include "engine/FileUtils.h"
+#include "engine/ImageRegistry.h"
+#include "engine/Label.h"
+#include "engine/Particle.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Widgets.h"
+#include "support/EngineTest.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 200, kH = 100;
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kGreen(0, 255, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kWhite(255, 255, 255, 255);
+
+// Placeholders carry a frame and their name in the middle: sample away from both.
+const char* kRegistry = R"({
+  "images": {
+    "red.png":   {"size": [60, 60], "color": "#ff0000"},
+    "blue.png":  {"size": [60, 60], "color": "#0000ff"},
+    "white.png": {"size": [60, 60], "color": "#ffffff"},
+    "bar.png":   {"size": [100, 20], "color": "#00ff00"},
+    "wide.png":  {"size": [200, 100], "color": "#ff0000"},
+    "big.png":   {"size": [400, 400], "color": "#ffffff"}
+  }
+})";
+
+class RenderTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        EngineTest::SetUp();
+        FileUtils::getInstance()->resetToDefaults();
+        ImageRegistry::getInstance()->clear();
+        ASSERT_TRUE(ImageRegistry::getInstance()->loadFromString(kRegistry));
+        director()->setWinSize({kW, kH});
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ImageRegistry::getInstance()->clear();
+    }
+
+    Image draw() {
+        Image img = renderToImage(scene(), kW, kH, kBlack);
+        EXPECT_EQ(img.getWidth(), kW);
+        return img;
+    }
+    // The pixel under a world point (origin bottom-left, y up).
+    static Color4B at(const Image& img, float x, float y) {
+        return img.getPixel(static_cast<int>(x), img.getHeight() - 1 - static_cast<int>(y));
+    }
+    Sprite* sprite(const char* file, float x, float y, Node* parent = nullptr) {
+        Sprite* s = Sprite::create(file);
+        s->setPosition(x, y);
+        (parent ? parent : scene())->addChild(s);
+        return s;
+    }
+};
+
+::testing::AssertionResult near(const Color4B& got, const Color4B& want, int tol = 3) {
+    auto d = [](int a, int b) { return std::abs(a - b); };
+    if (d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol && d(got.a, want.a) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
+                                         << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
+                                         << int(want.b) << "," << int(want.a) << ")";
+}
+
+TEST_F(RenderTest, SpriteShowsItsPlaceholderColourSizeAndName) {
+    sprite("red.png", 50, 50);  // covers 20..80 x 20..80
+    Image img = draw();
+    EXPECT_TRUE(near(at(img, 30, 30), kRed));
+    EXPECT_TRUE(near(at(img, 75, 70), kRed));
+    EXPECT_TRUE(near(at(img, 85, 50), kBlack));
+    EXPECT_TRUE(near(at(img, 50, 15), kBlack));
+    // The base name is written in the middle in a contrasting colour.
+    int ink = 0;
+    for (int x = 25; x < 75; ++x)
+        for (int y = 44; y < 56; ++y)
+            if (at(img, x, y).g > 128) ++ink;
+    EXPECT_GT(ink, 10);
+}
+
+TEST_F(RenderTest, ColourTintsAndCascadesWhereAsked) {
+    Node* parent = Node::create();
+    parent->setColor({0, 0, 255});
+    scene()->addChild(parent);
+    Sprite* plain = sprite("white.png", 40, 50, parent);  // parent does not cascade
+    plain->setColor({0, 255, 0});
+    Node* cascading = Node::create();
+    cascading->setColor({255, 0, 0});
+    cascading->setCascadeColorEnabled(true);
+    scene()->addChild(cascading);
+    Sprite* tinted = sprite("white.png", 150, 50, cascading);
+    tinted->setColor({255, 255, 0});  // yellow x red = red
+    Image img = draw();
+    EXPECT_TRUE(near(at(img, 25, 30), kGreen));
+    EXPECT_TRUE(near(at(img, 135, 30), kRed));
+}
+
+TEST_F(RenderTest, OpacityBlendsAndCascades) {
+    struct Case {
+        uint8_t parentOpacity;
+        bool cascade;
+        uint8_t ownOpacity;
+        Color4B want;  // red drawn over blue
+    };
+    const Case cases[] = {
+        {255, false, 255, kRed},
+        {255, false, 128, {128, 0, 127, 255}},
+        {128, false, 255, kRed},             // not cascading: the child keeps its own opacity
+        {128, true, 255, {128, 0, 127, 255}},
+        {128, true, 128, {64, 0, 191, 255}},  // 128 x 128 / 255 = 64
+        {255, false, 0, kBlue},
+    };
+    for (const Case& c : cases) {
+        scene()->removeAllChildren();
+        sprite("blue.png", 50, 50);
+        Node* parent = Node::create();
+        parent->setOpacity(c.parentOpacity);
+        parent->setCascadeOpacityEnabled(c.cascade);
+        scene()->addChild(parent);
+        sprite("red.png", 50, 50, parent)->setOpacity(c.ownOpacity);
+        Image img = draw();
+        EXPECT_TRUE(near(at(img, 30, 30), c.want))
+            << "parent " << int(c.parentOpacity) << " cascade " << c.cascade << " own " << int(c.ownOpacity);
+    }
+}
+
+TEST_F(RenderTest, RotatedNodeTurnsClockwise) {
+    Sprite* bar = sprite("bar.png", 100, 50);  // 100 x 20
+    Image flat = draw();
+    EXPECT_TRUE(near(at(flat, 140, 50), kGreen));
+    EXPECT_TRUE(near(at(flat, 100, 80), kBlack));
+    bar->setRotation(90);
+    Image turned = draw();
+    EXPECT_TRUE(near(at(turned, 100, 90), kGreen));
+    EXPECT_TRUE(near(at(turned, 100, 10), kGreen));
+    EXPECT_TRUE(near(at(turned, 140, 50), kBlack));
+    // 45 degrees clockwise: the right end goes down-right.
+    bar->setRotation(45);
+    Image diagonal = draw();
+    EXPECT_TRUE(near(at(diagonal, 130, 20), kGreen));
+    EXPECT_TRUE(near(at(diagonal, 130, 80), kBlack));
+}
+
+TEST_F(RenderTest, SkewedNodeLeansItsYAxis) {
+    Sprite* s = sprite("white.png", 50, 20);
+    s->setAnchorPoint({0, 0});  // covers 50..110 x 20..80 unskewed
+    Image straight = draw();
+    EXPECT_TRUE(near(at(straight, 53, 75), kWhite));
+    EXPECT_TRUE(near(at(straight, 125, 55), kBlack));
+    s->setRotationSkewX(45);  // the y axis turns 45 degrees clockwise: the top edge moves right and down
+    Image skewed = draw();
+    EXPECT_TRUE(near(at(skewed, 53, 75), kBlack));
+    EXPECT_TRUE(near(at(skewed, 125, 55), kWhite));  // local (22, 49.5)
+    EXPECT_TRUE(near(at(skewed, 60, 22), kWhite));   // the bottom edge stays
+}
+
+TEST_F(RenderTest, LabelTextIsDrawnInItsColourInsideItsBox) {
+    ASSERT_FALSE(Renderer::defaultFontPath().empty()) << "fonts-dejavu-core is needed";
+    Label* l = Label::createWithTTF("HELLO", "fonts/missing.ttf", 30);
+    l->setTextColor({255, 0, 0, 255});
+    l->setPosition(100, 50);
+    scene()->addChild(l);
+    Image img = draw();
+    Rect box = l->getBoundingBox();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Color4B c = at(img, x, y);
+            bool lit = c.r > 128;
+            EXPECT_LT(c.g + c.b, 40) << "text pixels are red";
+            Rect grown(box.minX() - 3, box.minY() - 3, box.size.width + 6, box.size.height + 6);
+            if (lit) (grown.containsPoint({x + 0.5f, y + 0.5f}) ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+
+    Label* bm = Label::createWithBMFont("fonts/score.fnt", "88", 30);  // no such file: default font
+    bm->setPosition(40, 50);
+    scene()->addChild(bm);
+    Image both = draw();
+    int lit = 0;
+    for (int y = 30; y < 70; ++y)
+        for (int x = 20; x < 60; ++x) lit += at(both, x, y).g > 128;
+    EXPECT_GT(lit, 30);
+}
+
+TEST_F(RenderTest, LoadingBarIsCroppedInItsDirection) {
+    LoadingBar* bar = LoadingBar::create("bar.png", 30);  // 100 x 20 at 50..150 x 40..60
+    bar->setPosition(100, 50);
+    scene()->addChild(bar);
+    Image left = draw();
+    EXPECT_TRUE(near(at(left, 55, 45), kGreen));
+    EXPECT_TRUE(near(at(left, 77, 45), kGreen));
+    EXPECT_TRUE(near(at(left, 83, 45), kBlack));
+    EXPECT_TRUE(near(at(left, 145, 45), kBlack));
+    bar->setDirection(LoadingBar::Direction::Right);
+    Image right = draw();
+    EXPECT_TRUE(near(at(right, 55, 45), kBlack));
+    EXPECT_TRUE(near(at(right, 117, 45), kBlack));
+    EXPECT_TRUE(near(at(right, 123, 45), kGreen));
+    EXPECT_TRUE(near(at(right, 145, 45), kGreen));
+    bar->setPercent(0);
+    Image empty = draw();
+    EXPECT_TRUE(near(at(empty, 145, 45), kBlack));
+}
+
+TEST_F(RenderTest, EqualZDrawsInArrivalOrderAndNegativeZUnderTheParent) {
+    Sprite* red = sprite("red.png", 50, 50);
+    sprite("blue.png", 70, 50);  // overlaps 40..80
+    Image first = draw();
+    EXPECT_TRUE(near(at(first, 60, 30), kBlue));  // added last, on top
+    red->setLocalZOrder(0);  // setting the z puts it on top of its equals
+    Image second = draw();
+    EXPECT_TRUE(near(at(second, 60, 30), kRed));
+
+    scene()->removeAllChildren();
+    Sprite* parent = sprite("red.png", 50, 50);
+    Sprite* under = Sprite::create("blue.png");
+    under->setPosition(50, 30);
+    parent->addChild(under, -1);
+    Sprite* over = Sprite::create("white.png");
+    over->setPosition(50, 30);
+    parent->addChild(over, 1);
+    Image nested = draw();
+    // Local (50, 30) is world (70, 50); the blue child lies under its parent, the white one over it.
+    EXPECT_TRUE(near(at(nested, 60, 35), kWhite));
+    Image withoutOver = (over->setVisible(false), draw());
+    EXPECT_TRUE(near(at(withoutOver, 60, 35), kRed));
+    EXPECT_TRUE(near(at(withoutOver, 95, 35), kBlue));  // only the child reaches past the parent
+}
+
+TEST_F(RenderTest, ScrollViewsClipTheirContent) {
+    UIScrollView* view = UIScrollView::create();
+    view->setContentSize({50, 50});
+    view->setPosition(20, 20);
+    scene()->addChild(view);
+    Sprite* big = Sprite::create("big.png");
+    big->setAnchorPoint({0, 0});
+    view->addChild(big);
+    ScrollView* code = ScrollView::create(Size(40, 40));
+    code->setPosition(120, 20);
+    scene()->addChild(code);
+    Sprite* big2 = Sprite::create("big.png");
+    big2->setAnchorPoint({0, 0});
+    code->getContainer()->addChild(big2);
+    Image img = draw();
+    EXPECT_TRUE(near(at(img, 25, 25), kWhite));
+    EXPECT_TRUE(near(at(img, 75, 25), kBlack));
+    EXPECT_TRUE(near(at(img, 25, 75), kBlack));
+    EXPECT_TRUE(near(at(img, 125, 25), kWhite));
+    EXPECT_TRUE(near(at(img, 165, 25), kBlack));
+    EXPECT_TRUE(near(at(img, 125, 65), kBlack));
+}
+
+TEST_F(RenderTest, TilesFadeOutFromTheTopRightCorner) {
+    NodeGrid* grid = NodeGrid::create();
+    scene()->addChild(grid);
+    Sprite* bg = Sprite::create("wide.png");
+    bg->setAnchorPoint({0, 0});
+    grid->addChild(bg);
+    // 8 x 8 tiles of 25 x 12.5; sample tile centres.
+    auto tile = [](const Image& img, int i, int j) { return at(img, i * 25 + 12.5f, j * 12.5f + 6.25f); };
+    grid->setGridEffect(8, 8, 0);
+    Image start = draw();
+    EXPECT_TRUE(near(tile(start, 7, 7), kRed));
+    EXPECT_TRUE(near(tile(start, 0, 0), kRed));
+    grid->setGridEffect(8, 8, 0.5f);
+    Image half = draw();
+    EXPECT_TRUE(near(tile(half, 7, 7), kBlack));
+    EXPECT_TRUE(near(tile(half, 6, 6), kBlack));
+    EXPECT_TRUE(near(tile(half, 0, 0), kRed));
+    EXPECT_TRUE(near(tile(half, 1, 2), kRed));
+    grid->setGridEffect(8, 8, 1);
+    Image done = draw();
+    EXPECT_TRUE(near(tile(done, 0, 0), kBlack));
+    EXPECT_TRUE(near(tile(done, 7, 7), kBlack));
+}
+
+TEST_F(RenderTest, DrawNodeAndParticlesLeavePixels) {
+    DrawNode* d = DrawNode::create();
+    d->drawSegment({10, 10}, {90, 10}, 4, Color4F(0, 1, 0, 1));
+    d->drawDot({150, 60}, 10, Color4F(1, 0, 0, 1));
+    scene()->addChild(d);
+    ValueMap dict;
+    dict["maxParticles"] = Value(20);
+    dict["particleLifespan"] = Value(5.0);
+    dict["emissionRate"] = Value(1000.0);
+    dict["duration"] = Value(-1.0);
+    dict["startParticleSize"] = Value(12.0);
+    dict["finishParticleSize"] = Value(12.0);
+    dict["startColorRed"] = Value(1.0);
+    dict["startColorGreen"] = Value(1.0);
+    dict["startColorBlue"] = Value(1.0);
+    dict["startColorAlpha"] = Value(1.0);
+    dict["finishColorRed"] = Value(1.0);
+    dict["finishColorGreen"] = Value(1.0);
+    dict["finishColorBlue"] = Value(1.0);
+    dict["finishColorAlpha"] = Value(1.0);
+    ParticleSystem* p = ParticleSystem::createWithDictionary(dict);
+    p->setPosition(50, 60);
+    scene()->addChild(p);
+    testsupport::stepFrames(2);
+    ASSERT_GT(p->getParticleCount(), 0);
+    Image img = draw();
+    EXPECT_TRUE(near(at(img, 50, 10), kGreen));
+    EXPECT_TRUE(near(at(img, 50, 20), kBlack));
+    EXPECT_TRUE(near(at(img, 150, 60), kRed));
+    EXPECT_TRUE(near(at(img, 150, 75), kBlack));
+    EXPECT_GT(at(img, 50, 60).r, 200);  // particles with no speed sit on the emitter
+}
+
+TEST_F(RenderTest, RenderTextureGetsRealPixelsUpright) {
+    RenderTexture* rt = RenderTexture::create(100, 50);
+    rt->beginWithClear(0, 0, 1, 1);
+    Sprite* s = Sprite::create("red.png");
+    s->setScale(0.5f);       // 30 x 30
+    s->setPosition(20, 30);  // top-left part of the picture: 5..35 x 15..45
+    rt->visitNode(s);
+    rt->end();
+    Image pic = rt->newImage();
+    EXPECT_TRUE(near(pic.getPixel(10, 10), kRed));  // rows from the top: y 39 up
+    EXPECT_TRUE(near(pic.getPixel(10, 45), kBlue));
+    EXPECT_TRUE(near(pic.getPixel(80, 10), kBlue));
+    // Drawing again keeps what was there.
+    rt->begin();
+    Sprite* w = Sprite::create("white.png");
+    w->setScale(0.25f);
+    w->setPosition(80, 10);
+    rt->visitNode(w);
+    rt->end();
+    Image again = rt->newImage();
+    EXPECT_TRUE(near(again.getPixel(10, 10), kRed));
+    EXPECT_TRUE(near(again.getPixel(80, 42), kWhite));
+    // On screen the picture stands the right way up.
+    rt->setPosition(0, 0);
+    scene()->addChild(rt);
+    Image screen = draw();
+    EXPECT_TRUE(near(at(screen, 10, 40), kRed));
+    EXPECT_TRUE(near(at(screen, 80, 8), kWhite));
+    EXPECT_TRUE(near(at(screen, 80, 40), kBlue));
+}
+
+TEST_F(RenderTest, ScreenshotWritesAPngOfTheWindow) {
+    testsupport::TempDir dir;
+    FileUtils::getInstance()->setWritablePath(dir.path());
+    sprite("red.png", 50, 50);
+    std::string error;
+    ASSERT_TRUE(saveScreenshot(dir.file("shots/title.png"), error)) << error;
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(dir.file("shots/title.png")));
+    EXPECT_EQ(back.getWidth(), kW);
+    EXPECT_EQ(back.getHeight(), kH);
+    EXPECT_TRUE(near(at(back, 30, 30), kRed));
+    EXPECT_FALSE(saveScreenshot(dir.file("shot.bmp"), error));
+    EXPECT_NE(error.find("shot.bmp"), std::string::npos);
+}
+
+}  // namespace
