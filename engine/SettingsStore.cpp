@@ -346,52 +346,25 @@ std::vector<uint8_t> SettingsStore::getDataForKey(const std::string& key, const 
     return v ? std::vector<uint8_t>(v->s.begin(), v->s.end()) : def;
 }
 
-void SettingsStore::setBoolForKey(const std::string& key, bool v) {
-    Value val;
-    val.type = Type::Bool;
-    val.i = v ? 1 : 0;
-    impl_->values[key] = std::move(val);
+void SettingsStore::put(const std::string& key, int type, long long i, double d, std::string s) {
+    impl_->values[key] = Value{static_cast<Type>(type), i, d, std::move(s)};
     noteWrite(key);
 }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int v) {
-    Value val;
-    val.type = Type::Int;
-    val.i = v;
-    impl_->values[key] = std::move(val);
-    noteWrite(key);
-}
+void SettingsStore::setBoolForKey(const std::string& key, bool v) { put(key, static_cast<int>(Type::Bool), v ? 1 : 0, 0, {}); }
 
-void SettingsStore::setFloatForKey(const std::string& key, float v) {
-    Value val;
-    val.type = Type::Float;
-    val.d = v;
-    impl_->values[key] = std::move(val);
-    noteWrite(key);
-}
+void SettingsStore::setIntegerForKey(const std::string& key, int v) { put(key, static_cast<int>(Type::Int), v, 0, {}); }
 
-void SettingsStore::setDoubleForKey(const std::string& key, double v) {
-    Value val;
-    val.type = Type::Double;
-    val.d = v;
-    impl_->values[key] = std::move(val);
-    noteWrite(key);
-}
+void SettingsStore::setFloatForKey(const std::string& key, float v) { put(key, static_cast<int>(Type::Float), 0, v, {}); }
+
+void SettingsStore::setDoubleForKey(const std::string& key, double v) { put(key, static_cast<int>(Type::Double), 0, v, {}); }
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& v) {
-    Value val;
-    val.type = Type::String;
-    val.s = v;
-    impl_->values[key] = std::move(val);
-    noteWrite(key);
+    put(key, static_cast<int>(Type::String), 0, 0, v);
 }
 
 void SettingsStore::setDataForKey(const std::string& key, const std::vector<uint8_t>& v) {
-    Value val;
-    val.type = Type::Data;
-    val.s.assign(v.begin(), v.end());
-    impl_->values[key] = std::move(val);
-    noteWrite(key);
+    put(key, static_cast<int>(Type::Data), 0, 0, std::string(v.begin(), v.end()));
 }
 
 bool SettingsStore::hasKey(const std::string& key) const { return impl_->values.count(key) != 0; }

@@ -71,6 +71,8 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
 private:
+    // Stores a value of the file's type code in memory and marks the key for the next commit.
+    void put(const std::string& key, int type, long long i, double d, std::string s);
     void noteWrite(const std::string& key);
     struct Impl;
     Impl* impl_;
