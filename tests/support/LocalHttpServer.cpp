@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -21,6 +23,11 @@ struct LocalHttpServer::Impl {
     std::thread resetThread;
     std::mutex policyMutex;
     std::string policyBody = R"({"data":{"p_content":"<p>Hello&nbsp;world</p><p>Line<br/>two</p>"}})";
+    mutable std::mutex appsMutex;
+    std::map<int, std::string> appLists;
+    std::map<int, int> appListHits;
+    std::string appIcon = LocalHttpServer::iconBytes();
+    std::map<std::string, int> appIconHits;
 };
 
 namespace {
@@ -65,7 +72,17 @@ LocalHttpServer::LocalHttpServer() : impl_(new Impl) {
             res.status = 400;
             return;
         }
-        res.set_content(appListJson(), "application/json");
+        int type = std::atoi(req.get_param_value("type").c_str());
+        std::lock_guard<std::mutex> lock(impl_->appsMutex);
+        ++impl_->appListHits[type];
+        auto it = impl_->appLists.find(type);
+        res.set_content(it == impl_->appLists.end() ? std::string(appListJson()) : it->second, "application/json");
+    });
+    svr.Get(R"(/apps/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        ++hits_;
+        std::lock_guard<std::mutex> lock(impl_->appsMutex);
+        ++impl_->appIconHits[req.matches[1]];
+        res.set_content(impl_->appIcon, "image/png");
     });
     svr.Get("/port/api/protocal", [this](const httplib::Request&, httplib::Response& res) {
         ++hits_;
@@ -165,6 +182,28 @@ std::string LocalHttpServer::url(const std::string& path) const {
 void LocalHttpServer::setPolicyReply(const std::string& body) {
     std::lock_guard<std::mutex> lock(impl_->policyMutex);
     impl_->policyBody = body;
+}
+
+void LocalHttpServer::setAppListReply(int type, const std::string& body) {
+    std::lock_guard<std::mutex> lock(impl_->appsMutex);
+    impl_->appLists[type] = body;
+}
+
+int LocalHttpServer::appListHits(int type) const {
+    std::lock_guard<std::mutex> lock(impl_->appsMutex);
+    auto it = impl_->appListHits.find(type);
+    return it == impl_->appListHits.end() ? 0 : it->second;
+}
+
+void LocalHttpServer::setAppIcon(const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(impl_->appsMutex);
+    impl_->appIcon = bytes;
+}
+
+int LocalHttpServer::appIconHits(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(impl_->appsMutex);
+    auto it = impl_->appIconHits.find(name);
+    return it == impl_->appIconHits.end() ? 0 : it->second;
 }
 
 std::string LocalHttpServer::resetUrl() const { return "http://127.0.0.1:" + std::to_string(resetPort_) + "/reset"; }

@@ -1,6 +1,7 @@
 // A real HTTP server on 127.0.0.1 for tests and benchmarks, on a free port, in its own threads.
 //
-// Paths: "/port/api/appList?type=N" (an app list fixture), "/port/api/protocal?p_type=2" (a policy
+// Paths: "/port/api/appList?type=N" (an app list fixture, or the body set for type N),
+// "/apps/<name>" (app icons: the bytes set with `setAppIcon`, counted per name), "/port/api/protocal?p_type=2" (a policy
 // fixture), "/icon.png" (binary bytes with zeros), "/slow" (answers after `slowDelayMs`),
 // "/big" (a body of `bigSize` bytes with its length), "/big-chunked" (the same without length),
 // "/truncated" (announces more bytes than it sends, then closes), "/status/N" (status N),
@@ -28,6 +29,14 @@ public:
     std::string resetUrl() const;
     // The body of the policy path's 200 reply from now on.
     void setPolicyReply(const std::string& body);
+    // The body of the app-list reply for type N from now on (others keep the fixture).
+    void setAppListReply(int type, const std::string& body);
+    // App-list requests of type N answered so far.
+    int appListHits(int type) const;
+    // The bytes "/apps/<anything>" answers with from now on (default: `iconBytes()`).
+    void setAppIcon(const std::string& bytes);
+    // Requests of "/apps/<name>" answered so far.
+    int appIconHits(const std::string& name) const;
     // Requests answered so far (all paths).
     int hits() const { return hits_.load(); }
 

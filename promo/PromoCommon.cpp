@@ -1,0 +1,79 @@
+#include "promo/PromoCommon.h"
+
+#include <cstdlib>
+
+#include "app/Layers.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Texture.h"
+
+using namespace engine;
+
+namespace promo {
+
+Sprite* iconSprite(const APP_TYPE& app) {
+    if (app.app_png && !app.app_png->isEmpty()) {
+        auto* tex = new Texture2D();
+        if (tex->initWithImage(*app.app_png, "icon:" + app.app_name)) {
+            tex->autorelease();
+            return Sprite::createWithTexture(tex);
+        }
+        delete tex;
+    }
+    return Sprite::create();
+}
+
+void fitTo(Sprite* sprite, const Size& size) {
+    const Size& own = sprite->getContentSize();
+    if (own.width <= 0 || own.height <= 0) return;
+    sprite->setScale(size.width / own.width, size.height / own.height);
+}
+
+Sprite* makeSpinner() {
+    Sprite* s = Sprite::create("yinsizhengcekuang/video_loading.png");
+    s->setName("app_loading");
+    s->setScale(0.5f);
+    s->runAction(RepeatForever::create(RotateBy::create(8, 360)));
+    return s;
+}
+
+std::string cutName(const std::string& name) { return name.size() >= 19 ? name.substr(0, 18) : name; }
+
+void setLabel(Node* parent, const std::string& name, const std::string& text) {
+    if (!parent) return;
+    if (auto* l = dynamic_cast<Label*>(parent->getChildByName(name))) l->setString(text);
+}
+
+int drawFromPool(std::vector<int>& pool) {
+    if (pool.empty()) return -1;
+    std::size_t j = static_cast<std::size_t>(std::rand()) % pool.size();
+    int v = pool[j];
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(j));
+    return v;
+}
+
+std::vector<int> indexPool(std::size_t n) {
+    std::vector<int> pool;
+    for (std::size_t i = 0; i < n; ++i) pool.push_back(static_cast<int>(i));
+    return pool;
+}
+
+bool promoViewShown(Node* parent) {
+    if (parent && (parent->getChildByName("app_view") || parent->getChildByName("tuichu_view") ||
+                   parent->getChildByName("cai_view")))
+        return true;
+    // UiLayer is looked up on the running scene, so a view leaving during a reset creates none.
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    for (Node* c : scene->getChildren())
+        if (dynamic_cast<UiLayer*>(c) && c->getChildByName("cai_view")) return true;
+    return false;
+}
+
+Vec2 convertBetween(Node* from, Node* to, const Vec2& point) {
+    Vec2 world = from ? from->convertToWorldSpace(point) : point;
+    return to ? to->convertToNodeSpace(world) : world;
+}
+
+}  // namespace promo

@@ -1,0 +1,34 @@
+// Pieces the promotion views share: icon sprites, spinners, name cuts, the draw without
+// repetition and the banner rule when a view leaves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "promo/AppManager.h"
+
+namespace promo {
+
+// A sprite of the app's decoded icon (an empty sprite when the image holds no pixels).
+engine::Sprite* iconSprite(const APP_TYPE& app);
+// Scales the sprite on each axis to `size` (nothing for a sprite without size).
+void fitTo(engine::Sprite* sprite, const engine::Size& size);
+// The turning "app_loading" spinner: scale 0.5, a turn every 8 s.
+engine::Sprite* makeSpinner();
+// The displayed name: the first 18 bytes of a name of 19 bytes or more.
+std::string cutName(const std::string& name);
+// Sets the text of the label child `name` of `parent` (nothing when it is not a label).
+void setLabel(engine::Node* parent, const std::string& name, const std::string& text);
+// Draws one entry of the pool without repetition (rand() modulo its size); -1 when empty.
+int drawFromPool(std::vector<int>& pool);
+// 0, 1, ..., n - 1.
+std::vector<int> indexPool(std::size_t n);
+// Whether another promotion view still keeps the banner hidden: a child "app_view",
+// "tuichu_view" or "cai_view" of `parent`, or "cai_view" on UiLayer.
+bool promoViewShown(engine::Node* parent);
+// `point` (in `from`'s space) in `to`'s space.
+engine::Vec2 convertBetween(engine::Node* from, engine::Node* to, const engine::Vec2& point);
+
+}  // namespace promo
