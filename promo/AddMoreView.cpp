@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -174,10 +173,5 @@ void AddMoreView::onTouchEnded(Touch*, Event*) {
     Node* click = getClickNode();
     if (!click || !click->getParent() || click->getParent()->getName() != "root") return;
     AppManager* m = AppManager::getInstance();
-    for (const auto* list : {&m->HuoBaoApps, &m->XinApps})
-        for (const APP_TYPE& a : *list)
-            if (a.app_name == click->getName()) {
-                SDKManager::getInstance()->onApp(a.app_link, a.package, a.is_recommend);
-                return;
-            }
+    if (!promo::openApp(click->getName(), m->HuoBaoApps)) promo::openApp(click->getName(), m->XinApps);
 }

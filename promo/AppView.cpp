@@ -294,14 +294,8 @@ void AppView::onTouchEnded(Touch* touch, Event* event) {
             AppManager* m = AppManager::getInstance();
             auto open = [&](Node* slots, const std::vector<APP_TYPE>& list) {
                 if (!slots) return false;
-                for (Node* slot : slots->getChildren()) {
-                    if (!getIsClickNode(slot, p)) continue;
-                    for (const APP_TYPE& a : list)
-                        if (a.app_name == slot->getName()) {
-                            SDKManager::getInstance()->onApp(a.app_link, a.package, a.is_recommend);
-                            return true;
-                        }
-                }
+                for (Node* slot : slots->getChildren())
+                    if (getIsClickNode(slot, p) && promo::openApp(slot->getName(), list)) return true;
                 return false;
             };
             if (open(xinNode(), m->XinApps)) return;

@@ -155,11 +155,7 @@ void CaiNiXiHuanView::onTouchEnded(Touch*, Event*) {
     Node* click = getClickNode();
     if (!click) return;
     if (click->getParent() && click->getParent()->getName() == "kuang_root") {
-        for (const APP_TYPE& a : AppManager::getInstance()->HuoBaoApps)
-            if (a.app_name == click->getName()) {
-                SDKManager::getInstance()->onApp(a.app_link, a.package, a.is_recommend);
-                return;
-            }
+        promo::openApp(click->getName(), AppManager::getInstance()->HuoBaoApps);
         return;
     }
     const std::string& name = click->getName();

@@ -1,5 +1,7 @@
 #include "promo/PromoCommon.h"
 
+#include "bridge/SDKManager.h"
+
 #include <cstdlib>
 
 #include "app/Layers.h"
@@ -74,6 +76,15 @@ bool promoViewShown(Node* parent) {
 Vec2 convertBetween(Node* from, Node* to, const Vec2& point) {
     Vec2 world = from ? from->convertToWorldSpace(point) : point;
     return to ? to->convertToNodeSpace(world) : world;
+}
+
+bool openApp(const std::string& slotName, const std::vector<APP_TYPE>& list) {
+    for (const APP_TYPE& a : list)
+        if (a.app_name == slotName) {
+            SDKManager::getInstance()->onApp(a.app_link, a.package, a.is_recommend);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace promo

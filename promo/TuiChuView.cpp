@@ -158,11 +158,7 @@ void TuiChuView::onTouchEnded(Touch*, Event*) {
     Node* click = getClickNode();
     if (!click) return;
     if (click->getParent() && click->getParent()->getName() == "gengduo") {
-        for (const APP_TYPE& a : AppManager::getInstance()->TuiChuApps)
-            if (a.app_name == click->getName()) {
-                SDKManager::getInstance()->onApp(a.app_link, a.package, a.is_recommend);
-                return;
-            }
+        promo::openApp(click->getName(), AppManager::getInstance()->TuiChuApps);
         return;
     }
     const std::string& name = click->getName();
