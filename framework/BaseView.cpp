@@ -239,7 +239,7 @@ void BaseView::game_resume(Node* node) {
 
 void SUIView::onEnter() {
     modalListener_ = makeListener();
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(modalListener_.get(), -4);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(modalListener_.get(), modalPriority());
     Node::onEnter();
 }
 

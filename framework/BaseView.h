@@ -84,12 +84,17 @@ private:
     engine::Node* uiBgNode_ = nullptr;
 };
 
-// A modal view: its own listener at fixed priority -4, removed when the view leaves the scene.
+// A modal view: its own listener at a fixed priority (-4 unless a subclass says otherwise),
+// removed when the view leaves the scene.
 class SUIView : public BaseView {
 public:
     void onEnter() override;
     void onExit() override;
     engine::EventListenerTouchOneByOne* getModalListener() const { return modalListener_.get(); }
+
+protected:
+    // The fixed priority the listener is registered at when the view enters the scene.
+    virtual int modalPriority() const { return -4; }
 
 private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> modalListener_;

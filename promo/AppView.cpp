@@ -243,27 +243,16 @@ void AppView::onEnter() {
     Node* parent = getParent();
     bool over = parent && (parent->getChildByName("app_view") || parent->getChildByName("tuichu_view"));
     priority_ = over ? -11 : -9;
-    touchListener = EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touchListener.get(), priority_);
     setName("app_view");
     SDKManager::getInstance()->hideBanner();
-    Node::onEnter();
+    SUIView::onEnter();
 }
 
 void AppView::onExit() {
     AppManager::getInstance()->setisFirst(false);
     setName("removed_app_view");
     if (!promo::promoViewShown(getParent())) SDKManager::getInstance()->showBanner();
-    if (touchListener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener.get());
-        touchListener = nullptr;
-    }
-    Node::onExit();
+    SUIView::onExit();
 }
 
 // ---- touches ----

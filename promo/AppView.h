@@ -41,6 +41,9 @@ public:
     static constexpr int kPollTag = 1200;
     static constexpr float kRowStep = 260;
 
+protected:
+    int modalPriority() const override { return priority_; }
+
 private:
     void close(bool withButton, engine::Node* button);
     engine::Node* gundong() const;
@@ -59,7 +62,6 @@ private:
     engine::Vec2 touchBegin;
     bool canScroll = false;
     engine::Node* closeLayer = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
 
     engine::ScrollView* scroll_ = nullptr;
     engine::Node* spinner_ = nullptr;

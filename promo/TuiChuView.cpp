@@ -109,26 +109,15 @@ void TuiChuView::addIcon(Node* slot, const APP_TYPE& app) {
 // ---- scene ----
 
 void TuiChuView::onEnter() {
-    touchListener = EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touchListener.get(), -10);
     setName("tuichu_view");
     SDKManager::getInstance()->hideBanner();
-    Node::onEnter();
+    SUIView::onEnter();
 }
 
 void TuiChuView::onExit() {
     setName("removed_tuichu_view");
     if (!promo::promoViewShown(getParent())) SDKManager::getInstance()->showBanner();
-    if (touchListener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener.get());
-        touchListener = nullptr;
-    }
-    Node::onExit();
+    SUIView::onExit();
 }
 
 // ---- touches ----

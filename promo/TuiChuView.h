@@ -32,6 +32,9 @@ public:
 
     static constexpr int kPollTag = 1201;
 
+protected:
+    int modalPriority() const override { return -10; }
+
 private:
     void fillPool();
 
@@ -39,5 +42,4 @@ private:
     std::vector<int> appPool;
     int drawnIndex = -1;
     int iconCount = 0;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
 };
