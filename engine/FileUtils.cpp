@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -144,6 +145,20 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::vector<uint8_t> data;
     if (!getDataFromFile(name, data)) return "";
     return std::string(data.begin(), data.end());
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& folder, const std::string& suffix) const {
+    std::vector<std::string> out;
+    std::string rel;
+    if (!normalizeRelativeName(folder, rel)) return out;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(withSlash(root_) + rel), ec), end; !ec && it != end; it.increment(ec)) {
+        std::string file = it->path().filename().string();
+        if (file.size() < suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        if (isRegularFile(it->path().string())) out.push_back(rel + "/" + file);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void FileUtils::setWritablePath(const std::string& path) {

@@ -34,6 +34,10 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     // Contents as a string; "" when missing.
     std::string getStringFromFile(const std::string& name) const;
+    // Asset names ("folder/file.ext") of the regular files directly in an asset folder whose names
+    // end in `suffix`, sorted; empty when the folder is missing or refused. Search paths are not
+    // consulted.
+    std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) const;
 
     // The folder the program may write to (settings, downloads, saved images); always ends in '/'.
     // Created on first use. Defaults to "userdata/" in the working folder.

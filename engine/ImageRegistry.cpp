@@ -1,5 +1,6 @@
 #include "engine/ImageRegistry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -105,12 +106,37 @@ bool ImageRegistry::loadFile(const std::string& name) {
 bool ImageRegistry::loadFromString(const std::string& json, const std::string& what) {
     clear();
     loaded_ = true;
+    if (parse(json, what, false)) return true;
+    clear();
+    loaded_ = true;
+    return false;
+}
+
+bool ImageRegistry::appendFile(const std::string& name) {
+    loaded_ = true;
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::getInstance()->getDataFromFile(name, bytes)) {
+        EERROR(kTag, "image registry not found: %s", name.c_str());
+        return false;
+    }
+    size_t exact = exact_.size(), patterns = patterns_.size();
+    if (parse(std::string(bytes.begin(), bytes.end()), name, true)) return true;
+    exact_.resize(exact);
+    patterns_.resize(patterns);
+    return false;
+}
+
+bool ImageRegistry::loadShipped() {
+    bool ok = loadFile("images.json");
+    for (auto& fragment : FileUtils::getInstance()->listFiles("images", ".json")) ok = appendFile(fragment) && ok;
+    return ok;
+}
+
+bool ImageRegistry::parse(const std::string& json, const std::string& what, bool append) {
     rapidjson::Document doc;
     doc.Parse(json.c_str(), json.size());
     auto bad = [&](const std::string& msg) {
         EERROR(kTag, "malformed image registry %s: %s", what.c_str(), msg.c_str());
-        clear();
-        loaded_ = true;
         return false;
     };
     if (doc.HasParseError())
@@ -119,7 +145,7 @@ bool ImageRegistry::loadFromString(const std::string& json, const std::string& w
     if (!doc.IsObject()) return bad("the root is not an object");
     std::string err;
     auto def = doc.FindMember("default");
-    if (def != doc.MemberEnd()) {
+    if (def != doc.MemberEnd() && !append) {
         if (!parseInfo(def->value, defaultInfo_, err)) return bad("default: " + err);
         defaultInfo_.known = false;
     }
@@ -129,6 +155,11 @@ bool ImageRegistry::loadFromString(const std::string& json, const std::string& w
         for (auto& m : images->value.GetObject()) {
             Entry e{m.name.GetString(), {}};
             if (!parseInfo(m.value, e.info, err)) return bad(e.key + ": " + err);
+            auto same = [&](const Entry& x) { return x.key == e.key; };
+            if (append && std::any_of(exact_.begin(), exact_.end(), same)) {
+                EWARN(kTag, "image %s is listed again in %s; the first entry stays", e.key.c_str(), what.c_str());
+                continue;
+            }
             exact_.push_back(std::move(e));
         }
     }
@@ -174,7 +205,7 @@ ImageInfo ImageRegistry::find(const std::string& rawName) const {
 }
 
 ImageInfo ImageRegistry::lookup(const std::string& name) {
-    if (!loaded_) loadFile("images.json");
+    if (!loaded_) loadShipped();
     ImageInfo info = find(name);
     if (!info.known && warned_.insert(name).second)
         EWARN(kTag, "image %s is neither on disk nor in the image registry; using %g x %g", name.c_str(),

@@ -1,6 +1,7 @@
 // Sizes of the game's images that are not on disk.
 //
-// The registry file (JSON, "images.json" in the asset root, format in assets/README.md) gives
+// The registry (JSON: "images.json" in the asset root, then each "images/*.json" in name order;
+// format in assets/README.md) gives
 // each image a size and a placeholder colour, by exact name or by pattern. In a pattern,
 // "{x}" (any word between braces) matches a non-empty run of letters, digits and '_';
 // every other character matches itself, and the whole name must match. Exact names win,
@@ -31,7 +32,13 @@ public:
     // False (logged) when missing or malformed; the registry is then left empty.
     bool loadFile(const std::string& name);
     bool loadFromString(const std::string& json, const std::string& what = "memory");
-    // Loads "images.json" on first lookup unless something was loaded before.
+    // Adds the entries of a further registry file after those loaded so far (a name listed twice
+    // keeps its first entry; a fragment's "default" is ignored). False (logged) when missing or
+    // malformed; the entries loaded before stay.
+    bool appendFile(const std::string& name);
+    // "images.json" followed by every fragment "images/*.json" in name order.
+    bool loadShipped();
+    // Loads the shipped registry on first lookup unless something was loaded before.
     ImageInfo lookup(const std::string& name);
     // Lookup without the warning for unknown names.
     ImageInfo find(const std::string& name) const;
@@ -45,6 +52,7 @@ public:
 private:
     ImageRegistry();
     bool findOne(const std::string& name, ImageInfo& out) const;
+    bool parse(const std::string& json, const std::string& what, bool append);
 
     struct Entry {
         std::string key;

@@ -285,6 +285,26 @@ TEST_F(AssetTest, MalformedRegistryIsLoggedAndLeavesOnlyTheDefault) {
     }
 }
 
+TEST_F(AssetTest, RegistryFragmentsFollowTheMainFileInNameOrder) {
+    writeFile(dir.file("images.json"), R"({"default": {"size": [7, 7]}, "images": {"a.png": {"size": [10, 10]}}})");
+    writeFile(dir.file("images/b.json"),
+              R"({"default": {"size": [1, 1]}, "images": {"a.png": {"size": [99, 99]}, "c.png": {"size": [30, 30]}},
+                  "patterns": [{"pattern": "p_{n}.png", "size": [40, 40]}]})");
+    writeFile(dir.file("images/a.json"), R"({"images": {"c.png": {"size": [20, 20]}}})");
+    writeFile(dir.file("images/z.json"), R"({"images": {"d.png": {"size": [5]}}})");
+    writeFile(dir.file("images/notes.txt"), "ignored");
+    auto* reg = ImageRegistry::getInstance();
+    clearLogLines();
+    EXPECT_FALSE(reg->loadShipped());  // z.json is malformed
+    EXPECT_EQ(reg->find("a.png").size, Size(10, 10));  // the main file's entry stays
+    EXPECT_EQ(reg->find("c.png").size, Size(20, 20));  // a.json comes before b.json
+    EXPECT_EQ(reg->find("p_3.png").size, Size(40, 40));
+    EXPECT_FALSE(reg->find("d.png").known);
+    EXPECT_EQ(reg->getDefaultSize(), Size(7, 7));
+    EXPECT_TRUE(logContains("malformed image registry images/z.json"));
+    EXPECT_TRUE(logContains("image a.png is listed again in images/b.json"));
+}
+
 TEST(ShippedRegistry, CoversTheStartScreensWithPlausibleSizes) {
     auto* fu = FileUtils::getInstance();
     fu->resetToDefaults();
