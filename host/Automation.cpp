@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -271,11 +272,13 @@ CommandResult Automation::runLine(const std::string& rawLine) {
         return r;
     }
     if (cmd == "back") {
+        if (argc != 0) return fail("usage: back");
         events()->keyPressed(engine::KeyCode::Back);
         events()->keyReleased(engine::KeyCode::Back);
         return r;
     }
     if (cmd == "background" || cmd == "foreground") {
+        if (argc != 0) return fail("usage: " + cmd);
         auto& hook = cmd == "background" ? hooks_.background : hooks_.foreground;
         if (hook) hook();
         return r;
@@ -296,11 +299,15 @@ CommandResult Automation::runLine(const std::string& rawLine) {
         return r;
     }
     if (cmd == "dump") {
+        if (argc > 1) return fail("usage: dump [FILE]");
         std::string json = dumpScene(Director::getInstance()->getRunningScene());
         if (argc == 0) {
             std::cout << json << "\n";
             return r;
         }
+        std::error_code ec;
+        auto parent = std::filesystem::path(words[1]).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         std::ofstream out(words[1]);
         if (!out) return fail("cannot write " + words[1]);
         out << json << "\n";
@@ -357,6 +364,7 @@ CommandResult Automation::runLine(const std::string& rawLine) {
         return r;
     }
     if (cmd == "quit") {
+        if (argc != 0) return fail("usage: quit");
         r.quit = true;
         return r;
     }
