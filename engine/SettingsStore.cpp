@@ -193,7 +193,7 @@ struct SettingsStore::Impl {
         EERROR(kTag, "%s: no usable store file; settings are kept in memory only", path.c_str());
     }
 
-    bool bindValue(const std::string& key, const Value& v) {
+    int bindValue(const std::string& key, const Value& v) {
         sqlite3_reset(upsert);
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert, 2, static_cast<int>(v.type));
@@ -209,39 +209,66 @@ struct SettingsStore::Impl {
                 sqlite3_bind_blob(upsert, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
                 break;
         }
-        return sqlite3_step(upsert) == SQLITE_DONE;
+        return sqlite3_step(upsert);
     }
 
+    // Writes the row of one pending key (its value, or its removal); the SQLite result code.
+    int writeRow(const std::string& key) {
+        auto it = values.find(key);
+        if (it != values.end()) return bindValue(key, it->second);
+        sqlite3_reset(remove);
+        sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return sqlite3_step(remove);
+    }
+
+    // A refusal of one row (a constraint, a size or type limit), not of the file: the other rows
+    // can still be committed.
+    static bool rowRefused(int rc) {
+        int primary = rc & 0xff;
+        return primary == SQLITE_CONSTRAINT || primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH ||
+               primary == SQLITE_RANGE;
+    }
+
+    // Commits every pending key in one transaction. A row the file refuses is left out and the
+    // transaction made again without it, so one bad row costs only itself; refused rows stay
+    // pending (tried again at the next commit) and the commit reports failure.
     bool commit() {
         if (dirty.empty()) return true;
         if (!db) return failed("no store file");
-        if (!exec("BEGIN IMMEDIATE")) return failed("cannot begin");
-        for (const auto& key : dirty) {
-            auto it = values.find(key);
-            bool ok;
-            if (it != values.end()) {
-                ok = bindValue(key, it->second);
-            } else {
-                sqlite3_reset(remove);
-                sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-                ok = sqlite3_step(remove) == SQLITE_DONE;
+        std::unordered_set<std::string> refused;
+        std::string refusal;
+        while (refused.size() < dirty.size()) {
+            if (!exec("BEGIN IMMEDIATE")) return failed("cannot begin");
+            const std::string* badKey = nullptr;
+            int rc = SQLITE_DONE;
+            for (const auto& key : dirty) {
+                if (refused.count(key)) continue;
+                if ((rc = writeRow(key)) != SQLITE_DONE) {
+                    badKey = &key;
+                    break;
+                }
             }
-            if (!ok) {
+            if (badKey) {
                 std::string err = sqlite3_errmsg(db);
                 sqlite3_reset(upsert);
                 sqlite3_reset(remove);
                 exec("ROLLBACK");
+                if (!rowRefused(rc)) return failed(err.c_str());
+                refusal = "key \"" + *badKey + "\" refused: " + err;
+                refused.insert(*badKey);
+                continue;
+            }
+            sqlite3_reset(upsert);
+            sqlite3_reset(remove);
+            if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                std::string err = sqlite3_errmsg(db);
+                if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 return failed(err.c_str());
             }
+            break;
         }
-        sqlite3_reset(upsert);
-        sqlite3_reset(remove);
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            std::string err = sqlite3_errmsg(db);
-            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failed(err.c_str());
-        }
-        dirty.clear();
+        for (auto it = dirty.begin(); it != dirty.end();) it = refused.count(*it) ? std::next(it) : dirty.erase(it);
+        if (!refused.empty()) return failed(refusal.c_str());
         if (lastCommitFailed) ELOG(kTag, "%s: commit succeeded again", path.c_str());
         lastCommitFailed = false;
         return true;

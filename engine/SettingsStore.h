@@ -3,7 +3,8 @@
 // Reads come from memory. Writes go to memory at once and are committed to the file in one
 // transaction at the end of the frame in which they were made (a frame-end hook of the
 // director), on `flush()`, on going to the background and at exit. A whole-state save made
-// within one frame therefore lands all or nothing.
+// within one frame therefore lands all or nothing; only a row the file itself refuses (a
+// constraint, a size limit) is left out of it, and stays pending while the rest lands.
 //
 // A value reads back with the type it was written with; reading it as another type, or an
 // absent key, gives the default. A missing file starts empty (its folder is created); a corrupt
