@@ -1,0 +1,52 @@
+#include "spare/DrawLineManager.h"
+
+#include "engine/Director.h"
+
+using namespace engine;
+
+namespace {
+DrawLineManager* g_line = nullptr;
+}  // namespace
+
+DrawLineManager* DrawLineManager::getInstance() {
+    static const int hook = Director::addResetHook(resetForTests);
+    (void)hook;
+    if (!g_line) g_line = new DrawLineManager();
+    return g_line;
+}
+
+void DrawLineManager::resetForTests() {
+    delete g_line;
+    g_line = nullptr;
+}
+
+void DrawLineManager::addDraw(Node* parent) {
+    if (!parent) return;
+    DrawNode* node = DrawNode::create(2);
+    parent->addChild(node);
+    drawNode = node;
+}
+
+void DrawLineManager::removeDraw() {
+    if (!drawNode) return;
+    drawNode->clear();
+    drawNode->removeFromParent();
+    drawNode.reset();
+}
+
+Vec2 DrawLineManager::toParent(const Vec2& point) const {
+    Node* parent = drawNode->getParent();
+    return parent ? parent->convertToNodeSpace(point) : point;
+}
+
+void DrawLineManager::onDrawBegin(const Vec2& point) {
+    if (drawNode) lastPoint = toParent(point);
+}
+
+void DrawLineManager::onDrawMove(const Vec2& point, int width, const Color4F& color) {
+    if (!drawNode) return;
+    Vec2 p = toParent(point);
+    drawNode->setLineWidth(static_cast<float>(width));
+    drawNode->drawLine(lastPoint, p, color);
+    lastPoint = p;
+}
