@@ -1,5 +1,6 @@
 #include "spare/ColorManager.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/Director.h"
@@ -55,25 +56,49 @@ bool ColorManager::drawImage(int x, int y, const Color3B& color) {
 }
 
 void ColorManager::decodeDrawImage(const Vec2& point, const Color3B& color) {
-    if (!colorImage) return;
-    // A pixel is painted when it is queued, so each one enters the frontier once.
-    std::vector<DRAWCOLOR> frontier, next;
-    auto reach = [&](int x, int y) {
-        if (drawImage(x, y, color)) next.push_back({x, y});
+    if (!colorImage || colorImage->isEmpty()) return;
+    const int w = colorImage->getWidth(), h = colorImage->getHeight();
+    uint8_t* data = colorImage->getData();
+    // Pixels compared and written as whole words of their four bytes.
+    auto word = [](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        const uint8_t bytes[4] = {r, g, b, a};
+        uint32_t v;
+        std::memcpy(&v, bytes, 4);
+        return v;
     };
+    const uint32_t region = word(seedColor.r, seedColor.g, seedColor.b, 255);
+    const uint32_t filled = word(color.r, color.g, color.b, 254);
+    auto rowOf = [&](int y) { return data + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4; };
+    auto belongs = [&](const uint8_t* row, int x) {
+        uint32_t v;
+        std::memcpy(&v, row + static_cast<std::size_t>(x) * 4, 4);
+        return v == region;
+    };
+    // Scanline fill: each seed pixel of the region grows into its whole run of the row, which is
+    // painted at once; every run of region pixels right above and below it becomes a seed. The
+    // region painted is the same as a breadth-first fill over the four neighbours would paint.
+    std::vector<DRAWCOLOR> seeds;
     const int px = toPixel(point.x), py = toPixel(point.y);
-    reach(toPixel(point.x - 1), py);
-    reach(toPixel(point.x + 1), py);
-    reach(px, toPixel(point.y - 1));
-    reach(px, toPixel(point.y + 1));
-    while (!next.empty()) {
-        frontier.swap(next);
-        next.clear();
-        for (const DRAWCOLOR& p : frontier) {
-            reach(p.x - 1, p.y);
-            reach(p.x + 1, p.y);
-            reach(p.x, p.y - 1);
-            reach(p.x, p.y + 1);
+    // The start pixel itself is reached again from its neighbours (last pushed runs first).
+    seeds.push_back({px, toPixel(point.y + 1)});
+    seeds.push_back({px, toPixel(point.y - 1)});
+    seeds.push_back({toPixel(point.x + 1), py});
+    seeds.push_back({toPixel(point.x - 1), py});
+    while (!seeds.empty()) {
+        const DRAWCOLOR s = seeds.back();
+        seeds.pop_back();
+        if (s.x < 0 || s.y < 0 || s.x >= w || s.y >= h) continue;
+        uint8_t* row = rowOf(s.y);
+        if (!belongs(row, s.x)) continue;
+        int left = s.x, right = s.x;
+        while (left > 0 && belongs(row, left - 1)) --left;
+        while (right < w - 1 && belongs(row, right + 1)) ++right;
+        for (int x = left; x <= right; ++x) std::memcpy(row + static_cast<std::size_t>(x) * 4, &filled, 4);
+        for (int ny : {s.y + 1, s.y - 1}) {
+            if (ny < 0 || ny >= h) continue;
+            const uint8_t* next = rowOf(ny);
+            for (int x = left; x <= right; ++x)
+                if (belongs(next, x) && (x == left || !belongs(next, x - 1))) seeds.push_back({x, ny});
         }
     }
 }
