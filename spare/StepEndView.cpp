@@ -37,7 +37,10 @@ void StepEndView::showDialog(int tag) {
     Node* root = dialogueRoot();
     if (!root) return;
     GameHelper* g = GameHelper::getInstance();
-    for (Node* box : root->getChildren())
+    // The typewriter replaces its skip button under the root: walk a held copy of the children.
+    const std::vector<RefPtr<Node>> boxes(root->getChildren().begin(), root->getChildren().end());
+    for (const RefPtr<Node>& held : boxes) {
+        Node* box = held.get();
         for (Node* line : box->getChildren()) {
             if (line->getTag() == tag) {
                 box->setVisible(true);
@@ -53,6 +56,7 @@ void StepEndView::showDialog(int tag) {
                 line->setVisible(false);
             }
         }
+    }
 }
 
 bool StepEndView::onTouchBegan(Touch* touch, Event*) {
