@@ -254,26 +254,27 @@ TEST_F(PaintingTest, TextureFollowsOnEveryThirdStepThatPaints) {
     Sprite* sprite = spriteOf(base);
     DrawManager* d = DrawManager::getInstance();
     d->onDrawBegan(centreOf(5, 5));
-    std::vector<Texture2D*> shown{sprite->getTexture()};
+    std::vector<RefPtr<Texture2D>> shown{sprite->getTexture()};
     for (int i = 1; i <= 6; ++i) {
         d->drawImage(sprite, centreOf(5 * i, 5), base, paint, 0, 2, false);
         shown.push_back(sprite->getTexture());
     }
-    EXPECT_EQ(shown[1], shown[0]);
-    EXPECT_EQ(shown[2], shown[0]);
-    EXPECT_NE(shown[3], shown[0]);  // third step
+    EXPECT_EQ(shown[1].get(), shown[0].get());
+    EXPECT_EQ(shown[2].get(), shown[0].get());
+    EXPECT_NE(shown[3].get(), shown[0].get());  // third step
     EXPECT_EQ(at(shown[3]->getImage(), 15, 5), kPaint);
-    EXPECT_EQ(shown[4], shown[3]);
-    EXPECT_EQ(shown[5], shown[3]);  // lifting here would leave steps 4 and 5 unseen
-    EXPECT_NE(shown[6], shown[3]);
+    EXPECT_NE(at(shown[3]->getImage(), 20, 5), kPaint);
+    EXPECT_EQ(shown[4].get(), shown[3].get());
+    EXPECT_EQ(shown[5].get(), shown[3].get());  // lifting here would leave steps 4 and 5 unseen
+    EXPECT_NE(shown[6].get(), shown[3].get());
     EXPECT_EQ(sprite->getFileName(), base);
 
     // Steps outside the picture paint nothing and keep counting; the next step that paints shows.
     for (int i = 0; i < 4; ++i) d->drawImage(sprite, {500, 500}, base, paint, 0, 2, false);
-    EXPECT_EQ(sprite->getTexture(), shown[6]);
+    EXPECT_EQ(sprite->getTexture(), shown[6].get());
     EXPECT_EQ(d->getDrawLockNum(), 4);
     d->drawImage(sprite, centreOf(30, 30), base, paint, 0, 2, false);
-    EXPECT_NE(sprite->getTexture(), shown[6]);
+    EXPECT_NE(sprite->getTexture(), shown[6].get());
     EXPECT_EQ(d->getDrawLockNum(), 0);
 }
 
