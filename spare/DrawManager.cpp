@@ -81,24 +81,9 @@ void DrawManager::decodeDrawImage(const Vec2& from, const Vec2& to) {
     }
 }
 
-void DrawManager::decodePointVector(const Vec2& point) {
-    const float r = static_cast<float>(getRadius());
-    DrawRect area;
-    area.minX = toPixel(point.x - r);
-    area.maxX = toPixel(point.x + r);
-    area.minY = toPixel(point.y - r);
-    area.maxY = toPixel(point.y + r);
-    area.centerX = toPixel(point.x);
-    area.centerY = toPixel(point.y);
-    area.isCircle = true;
-    drawRectList.push_back(area);
-}
-
-void DrawManager::decodeLineVector(const Vec2& point, bool vertical) {
-    const float r = static_cast<float>(getRadius());
-    const float half = getDrawType() == 0 ? 5.0f : 0.0f;
-    // Across the path the band is as wide as the brush; along it, `half` either way.
-    const float reachX = vertical ? r : half, reachY = vertical ? half : r;
+namespace {
+// The area of pixels within the reaches of the point, centred on it.
+DrawRect areaAround(const Vec2& point, float reachX, float reachY, bool circle) {
     DrawRect area;
     area.minX = toPixel(point.x - reachX);
     area.maxX = toPixel(point.x + reachX);
@@ -106,6 +91,19 @@ void DrawManager::decodeLineVector(const Vec2& point, bool vertical) {
     area.maxY = toPixel(point.y + reachY);
     area.centerX = toPixel(point.x);
     area.centerY = toPixel(point.y);
-    area.isCircle = false;
-    drawRectList.push_back(area);
+    area.isCircle = circle;
+    return area;
+}
+}  // namespace
+
+void DrawManager::decodePointVector(const Vec2& point) {
+    const float r = static_cast<float>(getRadius());
+    drawRectList.push_back(areaAround(point, r, r, true));
+}
+
+void DrawManager::decodeLineVector(const Vec2& point, bool vertical) {
+    const float r = static_cast<float>(getRadius());
+    const float half = getDrawType() == 0 ? 5.0f : 0.0f;
+    // Across the path the band is as wide as the brush; along it, `half` either way.
+    drawRectList.push_back(vertical ? areaAround(point, r, half, false) : areaAround(point, half, r, false));
 }

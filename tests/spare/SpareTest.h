@@ -1,6 +1,6 @@
 // Shared pieces of the spare component tests: a game with the root layers on the running scene, a
-// host screen that records the messages it gets, sounds played, and pictures written for the
-// painting managers.
+// host screen that records the messages it gets with a catcher of the touches that pass the views
+// under test, sounds played, and pictures written for the painting managers.
 #pragma once
 
 #include <algorithm>
@@ -23,6 +23,15 @@ struct Host : BaseView {
     long count(const std::string& m) const { return std::count(messages.begin(), messages.end(), m); }
 };
 
+// Takes every touch that reaches it: it lies under everything the tests put on the host.
+struct Catcher : BaseView {
+    int touches = 0;
+    bool onTouchBegan(engine::Touch*, engine::Event*) override {
+        ++touches;
+        return true;
+    }
+};
+
 class SpareTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
@@ -32,7 +41,12 @@ protected:
         scene()->addChild(UiLayer::getInstance());
         host = engine::create<Host>();
         MainLayer::getInstance()->addUINode(host);
+        catcher = engine::create<Catcher>();
+        host->addChild(catcher);
     }
+
+    // Where a node's position lies in the window.
+    static engine::Vec2 worldOf(const engine::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
 
     // How often the effect was started since the test began.
     static long played(const std::string& file) {
@@ -53,6 +67,7 @@ protected:
     }
 
     Host* host = nullptr;
+    Catcher* catcher = nullptr;
 };
 
 }  // namespace sparetest

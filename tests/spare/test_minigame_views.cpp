@@ -28,27 +28,10 @@ using testsupport::tap;
 
 namespace {
 
-// Takes every touch that reaches it.
-struct Catcher : BaseView {
-    int touches = 0;
-    bool onTouchBegan(Touch*, Event*) override {
-        ++touches;
-        return true;
-    }
-};
-
 class MiniGameTest : public sparetest::SpareTest {
 protected:
-    void SetUp() override {
-        SpareTest::SetUp();
-        catcher = create<Catcher>();
-        host->addChild(catcher);
-    }
     static Node* find(Node* view, const std::string& path) { return findNodeByPath(view, path); }
-    static Vec2 worldOf(Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
     bool onHost(Node* view) const { return view->getParent() == host; }
-
-    Catcher* catcher = nullptr;
 };
 
 // ---- start card ----

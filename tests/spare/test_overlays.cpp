@@ -33,22 +33,11 @@ using testsupport::worldCentre;
 
 namespace {
 
-// Takes every touch that reaches it.
-struct Catcher : BaseView {
-    int touches = 0;
-    bool onTouchBegan(Touch*, Event*) override {
-        ++touches;
-        return true;
-    }
-};
-
 class OverlayTest : public sparetest::SpareTest {
 protected:
     void SetUp() override {
         SpareTest::SetUp();
         LanguageManager::getInstance()->readLanguage();
-        catcher = create<Catcher>();
-        host->addChild(catcher);
     }
     // Steps until the label's line is complete (at most 10 s).
     static bool typed(Node* label) {
@@ -56,9 +45,7 @@ protected:
         return label->getOpacity() == 255;
     }
     static std::string info(const std::string& key) { return LanguageManager::getInstance()->getInfo(key); }
-    static Vec2 worldOf(Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
 
-    Catcher* catcher = nullptr;
 };
 
 // ---- monologue ----

@@ -29,6 +29,12 @@ const Color4B kGreen{0, 180, 0, 255};
 const Color4B kBase{10, 20, 30, 255};
 const Color4B kPaint{210, 220, 230, 255};
 
+// Whether the pixel at (x, y) was hit.
+struct PixelCase {
+    int x, y;
+    bool hit;
+};
+
 const std::map<char, Color4B> kPalette = {{'R', kRed},      {'B', kBlue},  {'k', kBlack}, {'s', kSoftBlue},
                                           {'.', kClear},    {'G', kGreen}, {'o', kBase},  {'p', kPaint}};
 
@@ -65,6 +71,23 @@ protected:
         s->setPosition(0, 0);
         host->addChild(s);
         return s;
+    }
+
+    // A base picture and a paint picture of the same size, a sprite showing the base, the manager.
+    struct Canvas {
+        std::string base, paint;
+        Sprite* sprite;
+        DrawManager* d;
+        Image* img;  // the base picture as the manager paints it
+    };
+    Canvas canvas(int w, int h) {
+        Canvas c;
+        c.base = plain("base.png", w, h, kBase);
+        c.paint = plain("paint.png", w, h, kPaint);
+        c.sprite = spriteOf(c.base);
+        c.d = DrawManager::getInstance();
+        c.img = c.d->getInitImageIcon(c.base);
+        return c;
     }
 
     // The picture as rows of palette letters, top row first.
@@ -176,17 +199,11 @@ TEST_F(PaintingTest, FillOfAPictureThatFailedToDecodeDoesNothing) {
 // ---- brush strokes ----
 
 TEST_F(PaintingTest, CopyBrushPaintsStrictlyInsideTheCircle) {
-    std::string base = plain("base.png", 40, 40, kBase), paint = plain("paint.png", 40, 40, kPaint);
-    Sprite* sprite = spriteOf(base);
-    DrawManager* d = DrawManager::getInstance();
+    auto [base, paint, sprite, d, img] = canvas(40, 40);
     d->onDrawBegan(centreOf(20, 20));
     d->drawImage(sprite, centreOf(20, 20), base, paint, 0, 3, false);
-    Image* img = d->getInitImageIcon(base);
-    struct Case {
-        int x, y;
-        bool painted;
-    } cases[] = {{20, 20, true}, {22, 22, true}, {18, 18, true}, {23, 20, false}, {20, 17, false}, {22, 23, false}};
-    for (const Case& k : cases) EXPECT_EQ(at(*img, k.x, k.y) == kPaint, k.painted) << k.x << "," << k.y;
+    const PixelCase cases[] = {{20, 20, true}, {22, 22, true}, {18, 18, true}, {23, 20, false}, {20, 17, false}, {22, 23, false}};
+    for (const PixelCase& k : cases) EXPECT_EQ(at(*img, k.x, k.y) == kPaint, k.hit) << k.x << "," << k.y;
     int painted = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) painted += at(*img, x, y) == kPaint;
@@ -195,12 +212,9 @@ TEST_F(PaintingTest, CopyBrushPaintsStrictlyInsideTheCircle) {
 }
 
 TEST_F(PaintingTest, JoinFlagJoinsTheTouchPointsWithBands) {
-    std::string base = plain("base.png", 40, 40, kBase), paint = plain("paint.png", 40, 40, kPaint);
-    Sprite* sprite = spriteOf(base);
-    DrawManager* d = DrawManager::getInstance();
+    auto [base, paint, sprite, d, img] = canvas(40, 40);
     d->onDrawBegan(centreOf(5, 20));
     d->drawImage(sprite, centreOf(30, 20), base, paint, 0, 2, false);
-    Image* img = d->getInitImageIcon(base);
     EXPECT_NE(at(*img, 15, 20), kPaint);  // two separate circles
     EXPECT_NE(at(*img, 5, 20), kPaint);
 
@@ -221,12 +235,9 @@ TEST_F(PaintingTest, JoinFlagJoinsTheTouchPointsWithBands) {
 }
 
 TEST_F(PaintingTest, CoverBrushIsFullAtTheCentreAndFadesTowardsTheRim) {
-    std::string base = plain("base.png", 40, 40, kBase), paint = plain("paint.png", 40, 40, kPaint);
-    Sprite* sprite = spriteOf(base);
-    DrawManager* d = DrawManager::getInstance();
+    auto [base, paint, sprite, d, img] = canvas(40, 40);
     d->onDrawBegan(centreOf(20, 20));
     d->drawImage(sprite, centreOf(20, 20), base, paint, 1, 4, false);
-    Image* img = d->getInitImageIcon(base);
     EXPECT_EQ(at(*img, 20, 20), kPaint);
     // Distance 3 = radius - 1: a quarter of the paint.
     EXPECT_EQ(at(*img, 23, 20), Color4B(60, 70, 80, 255));
@@ -235,12 +246,9 @@ TEST_F(PaintingTest, CoverBrushIsFullAtTheCentreAndFadesTowardsTheRim) {
 }
 
 TEST_F(PaintingTest, ClearBrushMovesFortyPercentPerPassAndConverges) {
-    std::string base = plain("base.png", 20, 20, kBase), paint = plain("paint.png", 20, 20, kPaint);
-    Sprite* sprite = spriteOf(base);
-    DrawManager* d = DrawManager::getInstance();
+    auto [base, paint, sprite, d, img] = canvas(20, 20);
     d->onDrawBegan(centreOf(10, 10));
     d->drawImage(sprite, centreOf(10, 10), base, paint, 2, 3, false);
-    Image* img = d->getInitImageIcon(base);
     EXPECT_EQ(at(*img, 10, 10), Color4B(90, 100, 110, 255));
     for (int i = 0; i < 30; ++i) d->drawImage(sprite, centreOf(10, 10), base, paint, 2, 3, false);
     Color4B c = at(*img, 10, 10);
@@ -250,9 +258,7 @@ TEST_F(PaintingTest, ClearBrushMovesFortyPercentPerPassAndConverges) {
 }
 
 TEST_F(PaintingTest, TextureFollowsOnEveryThirdStepThatPaints) {
-    std::string base = plain("base.png", 40, 40, kBase), paint = plain("paint.png", 40, 40, kPaint);
-    Sprite* sprite = spriteOf(base);
-    DrawManager* d = DrawManager::getInstance();
+    auto [base, paint, sprite, d, img] = canvas(40, 40);
     d->onDrawBegan(centreOf(5, 5));
     std::vector<RefPtr<Texture2D>> shown{sprite->getTexture()};
     for (int i = 1; i <= 6; ++i) {
@@ -279,10 +285,7 @@ TEST_F(PaintingTest, TextureFollowsOnEveryThirdStepThatPaints) {
 }
 
 TEST_F(PaintingTest, ClearAndPaintAllReloadTheBasePicture) {
-    std::string base = plain("base.png", 20, 20, kBase), paint = plain("paint.png", 20, 20, kPaint);
-    Sprite* sprite = spriteOf(base);
-    DrawManager* d = DrawManager::getInstance();
-    Image* img = d->getInitImageIcon(base);
+    auto [base, paint, sprite, d, img] = canvas(20, 20);
     d->onDrawBegan(centreOf(5, 5));
     d->drawImage(sprite, centreOf(5, 5), base, paint, 0, 2, false);
     d->drawImage(sprite, centreOf(5, 5), base, paint, 0, 2, false);
@@ -299,12 +302,9 @@ TEST_F(PaintingTest, ClearAndPaintAllReloadTheBasePicture) {
 }
 
 TEST_F(PaintingTest, StrokesStayInsideThePictureAndReachItsBottomRow) {
-    std::string base = plain("base.png", 10, 10, kBase), paint = plain("paint.png", 10, 10, kPaint);
-    Sprite* sprite = spriteOf(base);
-    DrawManager* d = DrawManager::getInstance();
+    auto [base, paint, sprite, d, img] = canvas(10, 10);
     d->onDrawBegan(centreOf(9, 5));
     d->drawImage(sprite, centreOf(9, 5), base, paint, 0, 3, false);  // at the right edge
-    Image* img = d->getInitImageIcon(base);
     for (int y = 0; y < 10; ++y) EXPECT_EQ(at(*img, 0, y), kBase) << y;  // no wrap into the left column
     EXPECT_EQ(at(*img, 9, 5), kPaint);
 
@@ -313,9 +313,7 @@ TEST_F(PaintingTest, StrokesStayInsideThePictureAndReachItsBottomRow) {
 }
 
 TEST_F(PaintingTest, StepWithoutSpriteOrRadiusDoesNothing) {
-    std::string base = plain("base.png", 10, 10, kBase), paint = plain("paint.png", 10, 10, kPaint);
-    Sprite* sprite = spriteOf(base);
-    DrawManager* d = DrawManager::getInstance();
+    auto [base, paint, sprite, d, img] = canvas(10, 10);
     d->onDrawBegan(centreOf(5, 5));
     for (int i = 0; i < 4; ++i) {
         d->drawImage(sprite, centreOf(5, 5), base, paint, 1, 0, true);  // radius 0 would divide by zero
@@ -378,11 +376,8 @@ TEST_F(PaintingTest, BitesEraseACircleAndAddUpUntilTheFileIsReloaded) {
     Touch touch(0, centreOf(10, 10));
     e->onClick(&touch, 3, sprite);
     Image* img = e->getEatImage();
-    struct Case {
-        int x, y;
-        bool eaten;
-    } cases[] = {{10, 10, true}, {12, 12, true}, {13, 10, true}, {14, 10, false}, {10, 7, false}};
-    for (const Case& k : cases) EXPECT_EQ(at(*img, k.x, k.y) == kClear, k.eaten) << k.x << "," << k.y;
+    const PixelCase cases[] = {{10, 10, true}, {12, 12, true}, {13, 10, true}, {14, 10, false}, {10, 7, false}};
+    for (const PixelCase& k : cases) EXPECT_EQ(at(*img, k.x, k.y) == kClear, k.hit) << k.x << "," << k.y;
     EXPECT_EQ(at(sprite->getTexture()->getImage(), 10, 10), kClear);
     EXPECT_EQ(sprite->getFileName(), file);
 

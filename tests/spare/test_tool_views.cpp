@@ -55,21 +55,10 @@ struct Bar : Recording<MoveToolView> {
     void decodePage() override { ++pages; }
 };
 
-// Takes every touch that reaches it.
-struct Catcher : BaseView {
-    int touches = 0;
-    bool onTouchBegan(Touch*, Event*) override {
-        ++touches;
-        return true;
-    }
-};
-
 class ToolViewTest : public sparetest::SpareTest {
 protected:
     void SetUp() override {
         SpareTest::SetUp();
-        catcher = create<Catcher>();
-        host->addChild(catcher);
         tools = create<Box>();
         Node* ui = Node::create();
         ui->setContentSize({1210, 680});
@@ -96,7 +85,6 @@ protected:
     }
 
     Box* tools = nullptr;
-    Catcher* catcher = nullptr;
     Node *g1 = nullptr, *a = nullptr, *b = nullptr, *shadowA = nullptr;
     Node *xGuan = nullptr, *xKai = nullptr, *yGuan = nullptr, *yKai = nullptr, *shadowX = nullptr;
     Node *clear = nullptr, *ok = nullptr;
