@@ -18,7 +18,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 
-// One pixel position of the fill's frontier.
+// One pixel position from which the fill grows.
 struct DRAWCOLOR {
     int x = 0;
     int y = 0;
@@ -41,8 +41,9 @@ public:
     void drawColor(const engine::Vec2& point, const engine::Color3B& color);
     // Fills the regions under the point and four points 10 away from it (left, up, right, down).
     void drawCircleColor(const engine::Vec2& point, const engine::Color3B& color);
-    // The fill from a point in the sprite's coordinates with the current seed colour: breadth
-    // first, wave by wave, over the four neighbours. Iterative.
+    // The fill from a point in the sprite's coordinates with the current seed colour: the region
+    // of four-neighbour steps from the point's neighbours, filled run by run along the rows from a
+    // list of seeds (never recursive, so a window-sized region costs no stack).
     void decodeDrawImage(const engine::Vec2& point, const engine::Color3B& color);
     // Paints pixel (x, y) when it belongs to the region: the colour with alpha 254, true.
     bool drawImage(int x, int y, const engine::Color3B& color);
