@@ -15,15 +15,16 @@ int toPixel(float v) { return DrawImageManager::truncPixel(v); }
 }  // namespace
 
 ColorManager* ColorManager::getInstance() {
-    static const int hook = Director::addResetHook(resetForTests);
-    (void)hook;
-    if (!g_color) g_color = new ColorManager();
+    if (!g_color) {
+        g_color = new ColorManager();
+        // A director reset lets go of what it holds: the next use starts afresh.
+        static const int hook = Director::addResetHook([] {
+            delete g_color;
+            g_color = nullptr;
+        });
+        (void)hook;
+    }
     return g_color;
-}
-
-void ColorManager::resetForTests() {
-    delete g_color;
-    g_color = nullptr;
 }
 
 void ColorManager::addColorImage(Sprite* sprite, std::string file) {

@@ -26,10 +26,8 @@ struct DRAWCOLOR {
 
 class ColorManager {
 public:
-    // Created on first use, never freed.
+    // Created on first use; a director reset drops it (tests).
     static ColorManager* getInstance();
-    // Tests: forgets the picture and the sprite.
-    static void resetForTests();
 
     // Decodes `file` as the picture to colour (replacing the previous one) and remembers the
     // sprite; its texture changes only with the first fill.

@@ -29,9 +29,8 @@ int DrawImageManager::truncPixel(float v) { return static_cast<int>(std::fmin(st
 
 void DrawImageManager::showImage(Sprite* sprite, const Image& image, const std::string& name) {
     if (!sprite) return;
-    auto* tex = new Texture2D();
+    auto* tex = engine::create<Texture2D>();
     if (tex->initWithImage(image, name)) sprite->setTexture(tex);
-    tex->release();
 }
 
 bool DrawImageManager::bothHold(std::int64_t index) const {

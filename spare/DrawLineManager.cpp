@@ -9,15 +9,16 @@ DrawLineManager* g_line = nullptr;
 }  // namespace
 
 DrawLineManager* DrawLineManager::getInstance() {
-    static const int hook = Director::addResetHook(resetForTests);
-    (void)hook;
-    if (!g_line) g_line = new DrawLineManager();
+    if (!g_line) {
+        g_line = new DrawLineManager();
+        // A director reset lets go of what it holds: the next use starts afresh.
+        static const int hook = Director::addResetHook([] {
+            delete g_line;
+            g_line = nullptr;
+        });
+        (void)hook;
+    }
     return g_line;
-}
-
-void DrawLineManager::resetForTests() {
-    delete g_line;
-    g_line = nullptr;
 }
 
 void DrawLineManager::addDraw(Node* parent) {

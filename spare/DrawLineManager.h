@@ -7,10 +7,8 @@
 
 class DrawLineManager {
 public:
-    // Created on first use, never freed.
+    // Created on first use; a director reset drops it (tests).
     static DrawLineManager* getInstance();
-    // Tests: forgets the drawing node and the last point.
-    static void resetForTests();
 
     // A new drawing node (line width 2) under `parent` becomes the one drawn on; a node kept
     // before stays where it is.

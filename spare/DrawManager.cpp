@@ -14,9 +14,12 @@ int toPixel(float v) { return DrawImageManager::truncPixel(v); }
 }  // namespace
 
 DrawManager* DrawManager::getInstance() {
-    static const int hook = Director::addResetHook(resetForTests);
-    (void)hook;
-    if (!g_draw) g_draw = new DrawManager();
+    if (!g_draw) {
+        g_draw = new DrawManager();
+        // A director reset empties both caches and clears the settings: the next use starts afresh.
+        static const int hook = Director::addResetHook(resetForTests);
+        (void)hook;
+    }
     return g_draw;
 }
 

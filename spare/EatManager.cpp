@@ -13,15 +13,16 @@ EatManager* g_eat = nullptr;
 }  // namespace
 
 EatManager* EatManager::getInstance() {
-    static const int hook = Director::addResetHook(resetForTests);
-    (void)hook;
-    if (!g_eat) g_eat = new EatManager();
+    if (!g_eat) {
+        g_eat = new EatManager();
+        // A director reset lets go of what it holds: the next use starts afresh.
+        static const int hook = Director::addResetHook([] {
+            delete g_eat;
+            g_eat = nullptr;
+        });
+        (void)hook;
+    }
     return g_eat;
-}
-
-void EatManager::resetForTests() {
-    delete g_eat;
-    g_eat = nullptr;
 }
 
 Image* EatManager::getInitImageIcon(std::string file) { return DrawImageManager::lookup(eatIconList, file); }

@@ -14,10 +14,8 @@
 
 class EatManager {
 public:
-    // Created on first use, never freed.
+    // Created on first use; a director reset drops it (tests).
     static EatManager* getInstance();
-    // Tests: forgets the pictures and the sprite.
-    static void resetForTests();
 
     // Takes a bite of radius `radius` out of the sprite's picture at the touch; the sprite shows
     // the result.

@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "spare/ColorManager.h"
 #include "spare/DrawManager.h"
@@ -43,11 +44,11 @@ void BM_FloodFillWindowPicture(benchmark::State& state) {
     for (auto _ : state) {
         c->drawColor({605.5f, 340.5f}, flip ? Color3B(200, 0, 0) : Color3B(0, 180, 0));
         flip = !flip;
+        ReleasePool::instance().drain();  // the end of the frame lets the old texture go
     }
     state.SetItemsProcessed(state.iterations() * kW * kH);
-    ColorManager::resetForTests();
     FileUtils::getInstance()->resetToDefaults();
-    Director::reset();
+    Director::reset();  // drops the managers
 }
 BENCHMARK(BM_FloodFillWindowPicture)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +57,6 @@ BENCHMARK(BM_FloodFillWindowPicture)->Unit(benchmark::kMillisecond);
 void BM_BrushStrokeSegment(benchmark::State& state) {
     setLogToStderr(false);
     Director::reset();
-    DrawManager::resetForTests();
     DrawManager* d = DrawManager::getInstance();
     d->getInitImageIcon("bench_base")->initWithRawData(nullptr, kW, kH);
     Image* paint = d->getDrawImageIcon("bench_paint");
@@ -75,8 +75,8 @@ void BM_BrushStrokeSegment(benchmark::State& state) {
             d->onDrawBegan({x, 340});
         }
         d->drawImage(sprite.get(), {x, 340}, "bench_base", "bench_paint", mode, 20, true);
+        ReleasePool::instance().drain();  // the end of the frame lets the old texture go
     }
-    DrawManager::resetForTests();
     Director::reset();
 }
 BENCHMARK(BM_BrushStrokeSegment)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

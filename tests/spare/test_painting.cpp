@@ -44,15 +44,9 @@ char nameOf(const Color4B& c) {
     return '?';
 }
 
+// Every manager starts afresh with the director reset of each test.
 class PaintingTest : public sparetest::SpareTest {
 protected:
-    void SetUp() override {
-        SpareTest::SetUp();
-        DrawManager::resetForTests();
-        ColorManager::resetForTests();
-        EatManager::resetForTests();
-        DrawLineManager::resetForTests();
-    }
 
     // A picture from rows of palette letters, top row first.
     std::string rows(const std::string& name, const std::vector<std::string>& lines) {
