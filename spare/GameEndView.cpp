@@ -55,12 +55,12 @@ bool GameEndView::onTouchBegan(Touch* touch, Event*) {
     root->runAction(Sequence::create({RotateBy::create(0.35f, ending().tilt), MoveBy::create(0.5f, Vec2(0, designHeight()))}));
     Node* parent = getParent();
     auto* host = dynamic_cast<BaseView*>(parent);
-    const Ending& e = ending();
-    if (host && e.messageAtTap) host->callback(e.message);
+    const Ending* e = &ending();
+    if (host && e->messageAtTap) host->callback(e->message);
     if (!parent) return true;
     RefPtr<GameEndView> self(this);
-    parent->runAction(Sequence::create({DelayTime::create(0.85f), CallFunc::create([self, host, &e] {
-                                            if (host && !e.messageAtTap) host->callback(e.message);
+    parent->runAction(Sequence::create({DelayTime::create(0.85f), CallFunc::create([self, host, e] {
+                                            if (host && !e->messageAtTap) host->callback(e->message);
                                             self->removeFromParentAndCleanup(true);
                                         })}));
     return true;
