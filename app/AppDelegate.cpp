@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "bridge/YinSiView.h"
 #include "engine/Director.h"
@@ -12,7 +11,10 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "framework/ButtonLayer.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
+#include "framework/UiLayer.h"
 #include "state/LocalManager.h"
 
 using namespace engine;

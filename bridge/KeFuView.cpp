@@ -1,10 +1,10 @@
 #include "bridge/KeFuView.h"
 
-#include "app/Layers.h"
 #include "engine/SettingsStore.h"
 #include "framework/EffectManager.h"
 #include "framework/ReaderManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 
 using namespace engine;
 

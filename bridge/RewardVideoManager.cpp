@@ -1,14 +1,15 @@
 #include "bridge/RewardVideoManager.h"
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/LanguageManager.h"
+#include "framework/MainLayer.h"
 #include "framework/ParManager.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
+#include "framework/UiLayer.h"
 #include "shop/GOOLABMainView.h"
 #include "shop/GOOLABPiFuView.h"
 #include "spare/ListIconView.h"
@@ -16,7 +17,6 @@
 using namespace engine;
 
 namespace {
-RewardVideoManager* g_manager = nullptr;
 const char* kLoadingName = "video_loading";
 const char* kBadgeName = "lock_rewardvideo";
 
@@ -44,12 +44,13 @@ void addBadge(Node* node, float yFactor) {
 }  // namespace
 
 RewardVideoManager* RewardVideoManager::getInstance() {
-    if (!g_manager) g_manager = new RewardVideoManager();
-    return g_manager;
-}
-
-void RewardVideoManager::resetForTests() {
-    if (g_manager) *g_manager = RewardVideoManager();
+    static RewardVideoManager* instance = [] {
+        auto* m = new RewardVideoManager();
+        // A director reset puts it back to its creation values.
+        engine::Director::addResetHook([m] { *m = RewardVideoManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 bool RewardVideoManager::isLocked(const std::string& name, int tag) const {

@@ -27,7 +27,6 @@ struct REWARDLOCK_TYPE {
 class RewardVideoManager {
 public:
     static RewardVideoManager* getInstance();
-    static void resetForTests();
 
     virtual engine::Node* getOpenLock() const { return openLock_; }
     virtual void setOpenLock(engine::Node* n) { openLock_ = n; }

@@ -3,13 +3,13 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/Layers.h"
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "framework/LanguageManager.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 #include "promo/AppManager.h"
@@ -19,7 +19,6 @@ using namespace engine;
 
 namespace {
 
-SDKManager* g_sdk = nullptr;
 std::string g_promoServer;
 
 bool callJava(const char* method) { return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method); }
@@ -47,13 +46,13 @@ void setBannerSprites(bool visible) {
 }  // namespace
 
 SDKManager* SDKManager::getInstance() {
-    if (!g_sdk) g_sdk = new SDKManager();
-    return g_sdk;
-}
-
-void SDKManager::resetForTests() {
-    if (!g_sdk) return;
-    g_sdk->bannerVisible_ = g_sdk->bannerSuccess_ = g_sdk->bannerClose_ = false;
+    static SDKManager* instance = [] {
+        auto* m = new SDKManager();
+        // A director reset puts the banner flags back to false.
+        Director::addResetHook([m] { *m = SDKManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 void SDKManager::setPromoServer(const std::string& url) {

@@ -9,7 +9,6 @@
 class SDKManager {
 public:
     static SDKManager* getInstance();
-    static void resetForTests();
 
     virtual bool getBannerVisible() const { return bannerVisible_; }
     virtual void setBannerVisible(bool v) { bannerVisible_ = v; }

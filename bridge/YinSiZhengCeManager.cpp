@@ -3,13 +3,13 @@
 #include <rapidjson/document.h>
 
 #include "bridge/SDKManager.h"
+#include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 
 using namespace engine;
 
 namespace {
-YinSiZhengCeManager* g_manager = nullptr;
 const char* kLog = "yinsizhengce";
 
 // The "data"."p_content" string of the reply; false when the reply has no such string.
@@ -27,12 +27,13 @@ bool policyText(const std::string& body, std::string& out) {
 }  // namespace
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
-    if (!g_manager) g_manager = new YinSiZhengCeManager();
-    return g_manager;
-}
-
-void YinSiZhengCeManager::resetForTests() {
-    if (g_manager) *g_manager = YinSiZhengCeManager();
+    static YinSiZhengCeManager* instance = [] {
+        auto* m = new YinSiZhengCeManager();
+        // A director reset puts it back to its creation values.
+        engine::Director::addResetHook([m] { *m = YinSiZhengCeManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 void YinSiZhengCeManager::addYinSiHttp() {

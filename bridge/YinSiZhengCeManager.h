@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+
 namespace engine {
 struct HttpResponse;
 }
@@ -17,7 +18,6 @@ struct HttpResponse;
 class YinSiZhengCeManager {
 public:
     static YinSiZhengCeManager* getInstance();
-    static void resetForTests();
 
     virtual std::string getYinSiNeiRong() const { return neiRong_; }
     virtual void setYinSiNeiRong(const std::string& text) { neiRong_ = text; }

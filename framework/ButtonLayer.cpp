@@ -2,23 +2,21 @@
 
 #include <cmath>
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "framework/EffectManager.h"
 #include "framework/MoreGamesView.h"
+#include "framework/NodeSingleton.h"
 #include "framework/ParManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 #include "spare/PrintScreenView.h"
 
 using namespace engine;
 
 namespace {
-ButtonLayer* g_layer = nullptr;
-int g_hook = 0;
-
 void click() { SoundManager::getInstance()->playEffect("click_btn.mp3"); }
 
 float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(1210, 680); }
@@ -40,19 +38,7 @@ void showLater(Node* n) { n->runAction(Sequence::create({DelayTime::create(0.3f)
 
 }  // namespace
 
-ButtonLayer* ButtonLayer::getInstance() {
-    if (!g_layer) {
-        g_layer = engine::create<ButtonLayer>();
-        g_layer->retain();
-        if (!g_hook) g_hook = Director::addResetHook(resetForTests);
-    }
-    return g_layer;
-}
-
-void ButtonLayer::resetForTests() {
-    if (g_layer) g_layer->release();
-    g_layer = nullptr;
-}
+ButtonLayer* ButtonLayer::getInstance() { return NodeSingleton<ButtonLayer>::get(); }
 
 bool ButtonLayer::init() {
     if (!Layer::init()) return false;

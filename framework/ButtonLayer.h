@@ -13,9 +13,8 @@ class MoreGamesBtnView;
 
 class ButtonLayer : public engine::Layer {
 public:
-    // Created and built on the first call.
+    // Created and built on the first call (and again after a director reset).
     static ButtonLayer* getInstance();
-    static void resetForTests();
     bool init() override;
     void onEnter() override;
     void onExit() override;

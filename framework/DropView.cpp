@@ -1,12 +1,13 @@
 #include "framework/DropView.h"
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Particle.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture.h"
 #include "framework/ButtonLayer.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 

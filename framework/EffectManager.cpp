@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "framework/EffectLayer.h"
 #include "framework/ParManager.h"
 #include "framework/SoundManager.h"
 

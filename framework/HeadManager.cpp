@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
+#include "framework/EffectLayer.h"
 #include "framework/ScreenManager.h"
 
 using namespace engine;

@@ -1,6 +1,5 @@
 #include "framework/HomeView.h"
 
-#include "app/Layers.h"
 #include "bridge/KeFuView.h"
 #include "bridge/SDKManager.h"
 #include "bridge/YinSiZhengCeView.h"

@@ -1,30 +1,30 @@
 #include "framework/LanguageManager.h"
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 #include "state/LocalManager.h"
 
 using namespace engine;
 
 namespace {
-LanguageManager* g_languageManager = nullptr;
-
 const char* const kFileWords[] = {"zhongwen", "yingyu",  "alaboyu", "putaoyayu", "xibanyayu", "yuenanyu", "yinniyu",
                                   "eyu",      "fayu",    "hanyu",   "riyu",      "taiyu",     "deyu"};
 }  // namespace
 
 LanguageManager* LanguageManager::getInstance() {
-    if (!g_languageManager) g_languageManager = new LanguageManager();
-    return g_languageManager;
-}
-
-void LanguageManager::resetForTests() {
-    if (g_languageManager) *g_languageManager = LanguageManager();
+    static LanguageManager* instance = [] {
+        auto* m = new LanguageManager();
+        // A director reset puts it back to its creation values.
+        engine::Director::addResetHook([m] { *m = LanguageManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 std::string LanguageManager::fileWord(int language) {

@@ -20,8 +20,6 @@ public:
 
     // The singleton, language 1 and an empty table at creation.
     static LanguageManager* getInstance();
-    // Tests: back to language 1 and an empty table.
-    static void resetForTests();
 
     int getCurrentLanguage() const { return currentLanguage_; }
     void setCurrentLanguage(int language);

@@ -15,13 +15,18 @@
 using namespace engine;
 
 namespace {
-int g_iconCounter = 1;
+// The icon counter shared by every more-games button; a director reset starts it at 1 again.
+int& iconCounterRef() {
+    static int counter = 1;
+    static const int hook = Director::addResetHook([] { counter = 1; });
+    (void)hook;
+    return counter;
+}
 
 std::string iconFile(int n) { return "moregames/" + std::to_string(n) + ".png"; }
 }  // namespace
 
-int MoreGamesView::iconCounter() { return g_iconCounter; }
-void MoreGamesView::resetForTests() { g_iconCounter = 1; }
+int MoreGamesView::iconCounter() { return iconCounterRef(); }
 
 void MoreGamesView::onRun() {
     Node* ui = ReaderManager::getNodeFromStudio("moregames/moregames.csb", 3, 6, 1024, 680);
@@ -44,9 +49,10 @@ void MoreGamesView::addAction() {
     button->addChild(icon, -1);
 
     button->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.75f), CallFunc::create([button] {
-                                                                   g_iconCounter = g_iconCounter >= 7 ? 1 : g_iconCounter + 1;
+                                                                   int& n = iconCounterRef();
+                                                                   n = n >= 7 ? 1 : n + 1;
                                                                    if (auto* s = dynamic_cast<Sprite*>(button->getChildByTag(0)))
-                                                                       s->setTexture(iconFile(g_iconCounter));
+                                                                       s->setTexture(iconFile(n));
                                                                })})));
 
     ParticleSystem* sparkle = ParticleSystem::create("moregames/anniu_gen.plist");

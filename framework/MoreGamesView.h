@@ -14,9 +14,8 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     const char* kindName() const override { return "MoreGamesView"; }
 
-    // The icon counter shared by every more-games button (1 to 7), and its reset for tests.
+    // The icon counter shared by every more-games button (1 to 7; 1 again after a director reset).
     static int iconCounter();
-    static void resetForTests();
 
 protected:
     virtual bool isHudButton() const { return false; }

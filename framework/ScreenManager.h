@@ -11,8 +11,6 @@ using CURRENTSCENE = int;
 class ScreenManager {
 public:
     static ScreenManager* getInstance();
-    // Tests: forget the singleton's state (scene 0).
-    static void resetForTests();
 
     // The scene shown or being built; 0 until the first change. Written only by changeScene.
     int currentScene = 0;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
 
 namespace {
-SelectOperateManager* g_manager = nullptr;
 
 Vec2 inParent(const Node* node, const Vec2& world) {
     return node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
@@ -23,12 +23,13 @@ void fit(Node* frame, Node* node) {
 }  // namespace
 
 SelectOperateManager* SelectOperateManager::getInstance() {
-    if (!g_manager) g_manager = new SelectOperateManager();
-    return g_manager;
-}
-
-void SelectOperateManager::resetForTests() {
-    if (g_manager) *g_manager = SelectOperateManager();
+    static SelectOperateManager* instance = [] {
+        auto* m = new SelectOperateManager();
+        // A director reset puts it back to its creation values.
+        engine::Director::addResetHook([m] { *m = SelectOperateManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 void SelectOperateManager::addSelectOperate(Node* node, const Vec2& leftBottom, const Vec2& rightTop) {

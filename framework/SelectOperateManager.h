@@ -12,7 +12,6 @@ class SelectOperateNoMoveView;
 class SelectOperateManager {
 public:
     static SelectOperateManager* getInstance();
-    static void resetForTests();
 
     // A movable frame on the node; dragging it to or past a bound hides it (release removes it).
     void addSelectOperate(engine::Node* node, const engine::Vec2& leftBottom, const engine::Vec2& rightTop);

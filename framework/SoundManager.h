@@ -19,8 +19,6 @@ class SoundManager {
 public:
     // The singleton: no looping effects, not busy, sound on.
     static SoundManager* getInstance();
-    // Tests: back to the creation values (ends a running busy window).
-    static void resetForTests();
 
     virtual bool getSoundFlag() const { return soundFlag_; }
     // Only stores the flag (neither mutes nor saves).

@@ -1,20 +1,18 @@
 #include "framework/TrophyManager.h"
 
-#include "app/Layers.h"
+#include "engine/Director.h"
 #include "framework/TrophyView.h"
+#include "framework/UiLayer.h"
 #include "state/LocalManager.h"
 
-namespace {
-TrophyManager* g_trophyManager = nullptr;
-}
-
 TrophyManager* TrophyManager::getInstance() {
-    if (!g_trophyManager) g_trophyManager = new TrophyManager();
-    return g_trophyManager;
-}
-
-void TrophyManager::resetForTests() {
-    if (g_trophyManager) *g_trophyManager = TrophyManager();
+    static TrophyManager* instance = [] {
+        auto* m = new TrophyManager();
+        // A director reset puts it back to its creation values.
+        engine::Director::addResetHook([m] { *m = TrophyManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 TrophyManager::TrophyManager() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+
 struct TROPHY_TYPE {
     int id = 0;
     int x = 0;
@@ -16,8 +17,6 @@ class TrophyManager {
 public:
     // The singleton: trophies 1 to 9 at (0, 0), not open; no new trophy.
     static TrophyManager* getInstance();
-    // Tests: back to the creation values.
-    static void resetForTests();
 
     virtual int getNewOpenTrophy() const { return newOpenTrophy_; }
     virtual void setNewOpenTrophy(int id) { newOpenTrophy_ = id; }

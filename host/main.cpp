@@ -146,6 +146,6 @@ int main(int argc, char** argv) {
     engine::SettingsStore::destroyInstance();
     engine::HttpClient::destroyInstance();
     engine::Director::reset();
-    engine::JavaBridge::getInstance()->resetForTests();
+    engine::JavaBridge::getInstance()->setBackend(nullptr);
     return status;
 }

@@ -60,14 +60,16 @@ AppManager* AppManager::getInstance() {
     if (!g_apps) {
         g_apps = new AppManager();
         g_apps->generation_ = ++g_generation;
+        // A director reset lets the instance go; the next use makes a fresh one, and replies to
+        // requests of the old one reach nobody.
+        static const int hook = Director::addResetHook([] {
+            delete g_apps;
+            g_apps = nullptr;
+            ++g_generation;
+        });
+        (void)hook;
     }
     return g_apps;
-}
-
-void AppManager::resetForTests() {
-    delete g_apps;
-    g_apps = nullptr;
-    ++g_generation;
 }
 
 HttpCallback AppManager::bind(void (AppManager::*handler)(const HttpResponse&)) {

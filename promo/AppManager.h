@@ -31,7 +31,6 @@ struct APP_TYPE {
 class AppManager {
 public:
     static AppManager* getInstance();
-    static void resetForTests();
 
     virtual bool getisFirst() const { return isFirst; }
     virtual void setisFirst(bool v) { isFirst = v; }

@@ -1,10 +1,10 @@
 #include "promo/CaiNiXiHuanView.h"
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "framework/MainLayer.h"
 #include "framework/ReaderManager.h"
 #include "promo/AppView.h"
 #include "promo/PromoCommon.h"

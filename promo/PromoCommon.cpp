@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/Layers.h"
+#include "framework/UiLayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

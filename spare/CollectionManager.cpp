@@ -1,16 +1,15 @@
 #include "spare/CollectionManager.h"
 
-namespace {
-CollectionManager* g_collectionManager = nullptr;
-}
+#include "engine/Director.h"
 
 CollectionManager* CollectionManager::getInstance() {
-    if (!g_collectionManager) g_collectionManager = new CollectionManager();
-    return g_collectionManager;
-}
-
-void CollectionManager::resetForTests() {
-    if (g_collectionManager) *g_collectionManager = CollectionManager();
+    static CollectionManager* instance = [] {
+        auto* m = new CollectionManager();
+        // A director reset puts it back to its creation values.
+        engine::Director::addResetHook([m] { *m = CollectionManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 CollectionManager::CollectionManager() { initCollect(); }

@@ -1,19 +1,17 @@
 #include "spare/DailyManager.h"
 
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "state/LocalManager.h"
 
-namespace {
-DailyManager* g_dailyManager = nullptr;
-}
-
 DailyManager* DailyManager::getInstance() {
-    if (!g_dailyManager) g_dailyManager = new DailyManager();
-    return g_dailyManager;
-}
-
-void DailyManager::resetForTests() {
-    if (g_dailyManager) *g_dailyManager = DailyManager();
+    static DailyManager* instance = [] {
+        auto* m = new DailyManager();
+        // A director reset puts it back to its creation values.
+        engine::Director::addResetHook([m] { *m = DailyManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 DailyManager::DailyManager() { initDaily(); }

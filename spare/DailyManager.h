@@ -5,6 +5,7 @@
 
 #include <vector>
 
+
 struct DAILY_TYPE {
     int id = 0;
     bool open = false;  // the day is unlocked
@@ -14,8 +15,6 @@ class DailyManager {
 public:
     // The singleton; the first call creates it with stamp 0 and days 1 to 7 locked.
     static DailyManager* getInstance();
-    // Tests: puts the existing instance back to its creation values.
-    static void resetForTests();
 
     virtual int getDailyTime() const { return dailyTime_; }
     virtual void setDailyTime(int day) { dailyTime_ = day; }

@@ -8,8 +8,6 @@ class DrawManager : public DrawImageManager {
 public:
     // Created on first use, never freed.
     static DrawManager* getInstance();
-    // Tests: empties both caches and clears the settings.
-    static void resetForTests();
 
 protected:
     DrawManager() = default;

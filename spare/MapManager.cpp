@@ -1,18 +1,16 @@
 #include "spare/MapManager.h"
 
+#include "engine/Director.h"
 #include "state/LocalManager.h"
 
-namespace {
-MapManager* g_mapManager = nullptr;
-}
-
 MapManager* MapManager::getInstance() {
-    if (!g_mapManager) g_mapManager = new MapManager();
-    return g_mapManager;
-}
-
-void MapManager::resetForTests() {
-    if (g_mapManager) *g_mapManager = MapManager();
+    static MapManager* instance = [] {
+        auto* m = new MapManager();
+        // A director reset puts it back to its creation values.
+        engine::Director::addResetHook([m] { *m = MapManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 MapManager::MapManager() {

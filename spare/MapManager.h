@@ -4,6 +4,7 @@
 
 #include <vector>
 
+
 struct MAP_TYPE {
     int id = 0;
     bool open = false;
@@ -14,8 +15,6 @@ class MapManager {
 public:
     // The singleton; the first call creates levels 1 to 10, closed and not bought, current map 1.
     static MapManager* getInstance();
-    // Tests: puts the existing instance back to its creation values.
-    static void resetForTests();
 
     virtual int getNewOpenMap() const { return newOpenMap_; }
     virtual void setNewOpenMap(int id) { newOpenMap_ = id; }

@@ -1,16 +1,15 @@
 #include "state/DataManager.h"
 
-namespace {
-DataManager* g_dataManager = nullptr;
-}
+#include "engine/Director.h"
 
 DataManager* DataManager::getInstance() {
-    if (!g_dataManager) g_dataManager = new DataManager();
-    return g_dataManager;
-}
-
-void DataManager::resetForTests() {
-    if (g_dataManager) *g_dataManager = DataManager();
+    static DataManager* instance = [] {
+        auto* m = new DataManager();
+        // A director reset puts it back to its creation values.
+        engine::Director::addResetHook([m] { *m = DataManager(); });
+        return m;
+    }();
+    return instance;
 }
 
 std::vector<std::string> DataManager::getStringVector(std::string text, std::string delimiter) const {

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "bridge/YinSiView.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
 #include "framework/ButtonLayer.h"
+#include "framework/EffectLayer.h"
 #include "framework/LoadingView.h"
 #include "framework/LogoView.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
+#include "framework/UiLayer.h"
 #include "promo/AppView.h"
 #include "state/DataManager.h"
 #include "support/GameTest.h"

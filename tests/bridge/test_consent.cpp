@@ -2,7 +2,9 @@
 
 #include "bridge/KeFuView.h"
 #include "bridge/YinSiView.h"
+#include "framework/EffectLayer.h"
 #include "framework/LogoView.h"
+#include "framework/UiLayer.h"
 #include "tests/bridge/BridgeTest.h"
 
 using namespace engine;

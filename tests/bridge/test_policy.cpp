@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
+#include "framework/UiLayer.h"
 #include "support/LocalHttpServer.h"
 #include "tests/bridge/BridgeTest.h"
 
@@ -42,7 +43,6 @@ TEST(PolicyDecodingTest, SplitAndStripFollowTheRules) {
     EXPECT_EQ(policy()->getYinSiNeiRong(), "Hello world\nLine\ntwo\n");
     policy()->decodeNeiRong("plain");
     EXPECT_EQ(policy()->getYinSiNeiRong(), "plain\n");
-    YinSiZhengCeManager::resetForTests();
 }
 
 class PolicyTextTest : public BridgeTest {
@@ -71,7 +71,7 @@ TEST_F(PolicyTextTest, OnlyAStringPContentIsTakenEveryOtherReplyIsAFailureToRetr
     };
     SDKManager::setPromoServer(server.url(""));
     for (const auto& c : cases) {
-        YinSiZhengCeManager::resetForTests();
+        engine::Director::reset();
         server.setPolicyReply(c.body);
         policy()->addYinSiHttp();
         EXPECT_TRUE(policy()->isRequesting());

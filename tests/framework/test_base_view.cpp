@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/BaseView.h"
+#include "framework/EffectLayer.h"
 #include "framework/HeadManager.h"
 #include "support/GameTest.h"
 

@@ -95,7 +95,7 @@ TEST_F(AppManagerTest, RepliesAreDecodedDefensively) {
         {good.substr(0, good.size() - 3), {}, false},  // cut short
     };
     for (const Case& c : cases) {
-        AppManager::resetForTests();
+        engine::Director::reset();
         server.setAppListReply(2, c.body);
         apps()->addXinAppHttp();
         ASSERT_TRUE(settle());
@@ -273,7 +273,7 @@ TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
     for (int k = 0; k < 6; ++k) EXPECT_LT(b[k], 20);
     for (int k = 0; k < 5; ++k) EXPECT_GE(b[k + 1] - b[k], 2);
 
-    AppManager::resetForTests();
+    engine::Director::reset();
     hot.resize(14);
     server.setAppListReply(5, appsJson(hot));
     apps()->addHuoBaoAppHttp();
@@ -284,7 +284,7 @@ TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
 
 TEST_F(AppManagerTest, RepliesAfterAResetReachNobody) {
     apps()->addXinAppHttp();
-    AppManager::resetForTests();
+    engine::Director::reset();
     ASSERT_TRUE(settle());
     EXPECT_TRUE(apps()->XinApps.empty());
     EXPECT_TRUE(apps()->AppHttpTags.empty());

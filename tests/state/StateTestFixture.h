@@ -1,4 +1,5 @@
-// A fresh engine, a settings store on a temporary file and fresh state singletons per test.
+// A fresh engine (whose reset puts the game singletons back to their creation values) and a
+// settings store on a temporary file per test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,22 +25,18 @@ protected:
         engine::setLogToStderr(false);
         engine::Director::reset();
         engine::SettingsStore::setDefaultPath(dir.file("settings.db"));
-        resetSingletons();
         engine::clearLogLines();
     }
 
     void TearDown() override {
         engine::SettingsStore::destroyInstance();
-        resetSingletons();
         engine::Director::reset();
     }
-
-    static void resetSingletons() { testsupport::resetGameSingletons(); }
 
     // Commits what is pending, closes the store and forgets all in-memory state, as a restart.
     void restart() {
         engine::SettingsStore::destroyInstance();
-        resetSingletons();
+        engine::Director::reset();
     }
 
     static engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
