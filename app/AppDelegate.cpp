@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "app/GameRegistry.h"
 #include "bridge/SDKManager.h"
 #include "bridge/YinSiView.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "framework/ButtonLayer.h"
 #include "framework/EffectLayer.h"
@@ -23,17 +23,9 @@ namespace {
 
 std::unique_ptr<AppDelegate> g_delegate;
 
-bool consentGiven() { return SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false); }
+bool consentGiven() { return LocalManager::getInstance()->getBool(StoredKey::YinSiAgree); }
 
-Node* newConsentScreen() {
-    auto* view = new YinSiView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
+Node* newConsentScreen() { return engine::create<YinSiView>(); }
 
 }  // namespace
 
@@ -47,7 +39,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Director* d = Director::getInstance();
     d->setDisplayStats(false);
     d->setAnimationInterval(1.0 / 60.0);
-    registerNativeCallbacks();
+    registerGame();
     GameMain().onRun();
     if (consentGiven()) {
         ScreenManager::getInstance()->changeScene(1, false);

@@ -1,10 +1,10 @@
 #include "bridge/KeFuView.h"
 
-#include "engine/SettingsStore.h"
 #include "framework/EffectManager.h"
 #include "framework/ReaderManager.h"
 #include "framework/SoundManager.h"
 #include "framework/UiLayer.h"
+#include "state/LocalManager.h"
 
 using namespace engine;
 
@@ -37,7 +37,7 @@ void KeFuView::onRun() {
     Node* ui = ReaderManager::getNodeFromStudio("kefu/kefu_heng.csb", 2, 3, 1024, 680);
     setUINode(ui);
     addChild(ui);
-    showState(SettingsStore::getInstance()->getBoolForKey("isAuthority", false));
+    showState(LocalManager::getInstance()->getBool(StoredKey::IsAuthority));
 }
 
 void KeFuView::showState(bool authority) {
@@ -52,10 +52,10 @@ bool KeFuView::onTouchBegan(Touch* touch, Event*) {
     if (Node* close = ui->getChildByName("close"); getIsClickNode(close, p)) {
         setClickNode(close);
     } else if (getIsClickNode(ui->getChildByName("btn_agree"), p)) {
-        SettingsStore::getInstance()->setBoolForKey("isAuthority", true);
+        LocalManager::getInstance()->setBool(StoredKey::IsAuthority, true);
         showState(true);
     } else if (getIsClickNode(ui->getChildByName("btn_disagree"), p)) {
-        SettingsStore::getInstance()->setBoolForKey("isAuthority", false);
+        LocalManager::getInstance()->setBool(StoredKey::IsAuthority, false);
         showState(false);
     }
     return true;

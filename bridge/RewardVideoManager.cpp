@@ -1,6 +1,7 @@
 #include "bridge/RewardVideoManager.h"
 
-#include "bridge/SDKManager.h"
+#include <utility>
+
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -10,9 +11,6 @@
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/UiLayer.h"
-#include "shop/GOOLABMainView.h"
-#include "shop/GOOLABPiFuView.h"
-#include "spare/ListIconView.h"
 
 using namespace engine;
 
@@ -22,15 +20,21 @@ const char* kBadgeName = "lock_rewardvideo";
 
 void removeLoadingPopup() { UiLayer::getInstance()->removeChildByName(kLoadingName, true); }
 
+RewardVideoManager::Receivers& receivers() {
+    static RewardVideoManager::Receivers r;
+    return r;
+}
+
+std::function<bool()>& videoPlayer() {
+    static std::function<bool()> play;
+    return play;
+}
+
 // The lock name and tag of a node: a list icon's own accessors, else the node's.
-void lockKey(Node* node, std::string& name, int& tag) {
-    if (auto* icon = dynamic_cast<ListIconView*>(node)) {
-        name = icon->getIconName();
-        tag = icon->getIconTag();
-    } else {
-        name = node->getName();
-        tag = node->getTag();
-    }
+void lockKey(const Node* node, std::string& name, int& tag) {
+    if (receivers().iconKey && receivers().iconKey(node, name, tag)) return;
+    name = node->getName();
+    tag = node->getTag();
 }
 
 void addBadge(Node* node, float yFactor) {
@@ -53,6 +57,10 @@ RewardVideoManager* RewardVideoManager::getInstance() {
     return instance;
 }
 
+void RewardVideoManager::setReceivers(Receivers r) { receivers() = std::move(r); }
+
+void RewardVideoManager::setVideoPlayer(std::function<bool()> play) { videoPlayer() = std::move(play); }
+
 bool RewardVideoManager::isLocked(const std::string& name, int tag) const {
     for (const auto& e : lockList_)
         if (e.name == name && e.tag == tag) return !e.open;
@@ -61,15 +69,19 @@ bool RewardVideoManager::isLocked(const std::string& name, int tag) const {
 
 bool RewardVideoManager::getNodeIsLock(Node* node) const { return node && isLocked(node->getName(), node->getTag()); }
 
-bool RewardVideoManager::getIconIsLock(ListIconView* icon) const {
-    return icon && isLocked(icon->getIconName(), icon->getIconTag());
+bool RewardVideoManager::getIconIsLock(BaseView* icon) const {
+    if (!icon) return false;
+    std::string name;
+    int tag = 0;
+    lockKey(icon, name, tag);
+    return isLocked(name, tag);
 }
 
 void RewardVideoManager::addNodeLock(Node* node) {
     if (getNodeIsLock(node)) addBadge(node, 0.2f);
 }
 
-void RewardVideoManager::addIconLock(ListIconView* icon) {
+void RewardVideoManager::addIconLock(BaseView* icon) {
     if (getIconIsLock(icon)) addBadge(icon, 0.4f);
 }
 
@@ -79,7 +91,7 @@ bool RewardVideoManager::startVideo() {
         popup->setName(kLoadingName);
         UiLayer::getInstance()->addChild(popup);
     }
-    if (SDKManager::getInstance()->showRewardVideo()) return true;
+    if (videoPlayer() && videoPlayer()()) return true;
     // No Java method to play it: no close callback will come, so the popup must not stay.
     removeLoadingPopup();
     clearPending();
@@ -87,21 +99,21 @@ bool RewardVideoManager::startVideo() {
 }
 
 void RewardVideoManager::onClickNodeLock(Node* node, bool) {
-    if (!node || !SDKManager::getInstance()->isRewardVideoLoader()) return;
+    if (!node || !getRewardVideoSuccess()) return;
     setOpenLock(node);
     startVideo();
 }
 
-void RewardVideoManager::onClickIconLock(ListIconView* icon) { onClickNodeLock(icon, false); }
+void RewardVideoManager::onClickIconLock(BaseView* icon) { onClickNodeLock(icon, false); }
 
 void RewardVideoManager::openGameRewardVideo() {
-    if (!SDKManager::getInstance()->isRewardVideoLoader()) return;
+    if (!getRewardVideoSuccess()) return;
     openGame_ = true;
     startVideo();
 }
 
 void RewardVideoManager::openMainRewardVideo() {
-    if (!SDKManager::getInstance()->isRewardVideoLoader()) return;
+    if (!getRewardVideoSuccess()) return;
     openMain_ = true;
     startVideo();
 }
@@ -114,20 +126,13 @@ void RewardVideoManager::onRewardVideoClose(bool completed) {
     clearPending();
 
     Node* screen = MainLayer::getInstance()->getUINode();
-    if (game && completed && screen) {
+    const Receivers& to = receivers();
+    if (game && completed && screen && to.unlockBook) {
         Node* bar = screen->getChildByName("button_view");
-        auto* book = bar ? dynamic_cast<GOOLABPiFuView*>(bar->getChildByName("pifu_view")) : nullptr;
-        if (book) {
-            book->jiesuo();
-            return;
-        }
+        Node* book = bar ? bar->getChildByName("pifu_view") : nullptr;
+        if (book && to.unlockBook(book)) return;
     }
-    if (main) {
-        if (auto* shop = dynamic_cast<GOOLABMainView*>(screen)) {
-            shop->chuqian(completed);
-            return;
-        }
-    }
+    if (main && screen && to.payShop && to.payShop(screen, completed)) return;
     if (completed && lock) {
         // The action lives on the node: a node removed meanwhile takes the opening with it.
         lock->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this, lock] { openLockNow(lock); })}));

@@ -9,13 +9,12 @@
 // close and at every scene change, so no flag outlives the video it was set for.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
 #include "framework/BaseView.h"
-
-class ListIconView;
 
 // One lock-list entry.
 struct REWARDLOCK_TYPE {
@@ -28,6 +27,19 @@ class RewardVideoManager {
 public:
     static RewardVideoManager* getInstance();
 
+    // The views above the bridge that videos reach, registered at start-up: the decoration
+    // book's unlock and the shop's checkout offer (each answers whether the node was that view,
+    // which then granted), and the lock name and tag of a list icon (false for any other node,
+    // whose own name and tag count).
+    struct Receivers {
+        std::function<bool(engine::Node* book)> unlockBook;
+        std::function<bool(engine::Node* screen, bool completed)> payShop;
+        std::function<bool(const engine::Node* node, std::string& name, int& tag)> iconKey;
+    };
+    static void setReceivers(Receivers receivers);
+    // How a video is played (the Java-side bridge registers it): false when none will play.
+    static void setVideoPlayer(std::function<bool()> play);
+
     virtual engine::Node* getOpenLock() const { return openLock_; }
     virtual void setOpenLock(engine::Node* n) { openLock_ = n; }
     virtual bool getRewardVideoSuccess() const { return ready_; }
@@ -37,15 +49,15 @@ public:
     void initLock() {}
     std::vector<REWARDLOCK_TYPE>& getLockList() { return lockList_; }
 
-    // Locked: the first entry with the node's name and tag is not open.
+    // Locked: the first entry with the node's (the list icon's) name and tag is not open.
     bool getNodeIsLock(engine::Node* node) const;
-    bool getIconIsLock(ListIconView* icon) const;
-    // The lock badge "lock_rewardvideo" on a locked node or icon.
+    bool getIconIsLock(BaseView* icon) const;
+    // The lock badge "lock_rewardvideo" on a locked node or list icon.
     void addNodeLock(engine::Node* node);
-    void addIconLock(ListIconView* icon);
-    // A locked node or icon was tapped: a video whose completion opens it.
+    void addIconLock(BaseView* icon);
+    // A locked node or list icon was tapped: a video whose completion opens it.
     void onClickNodeLock(engine::Node* node, bool unused);
-    void onClickIconLock(ListIconView* icon);
+    void onClickIconLock(BaseView* icon);
     // The decoration book's and the shop's video requests.
     void openGameRewardVideo();
     void openMainRewardVideo();

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
@@ -12,14 +13,16 @@
 #include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
-#include "promo/AppManager.h"
 #include "state/DataManager.h"
 
 using namespace engine;
 
 namespace {
 
-std::string g_promoServer;
+SDKManager::Promotion& promotion() {
+    static SDKManager::Promotion p;
+    return p;
+}
 
 bool callJava(const char* method) { return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method); }
 
@@ -55,12 +58,7 @@ SDKManager* SDKManager::getInstance() {
     return instance;
 }
 
-void SDKManager::setPromoServer(const std::string& url) {
-    g_promoServer = url;
-    while (!g_promoServer.empty() && g_promoServer.back() == '/') g_promoServer.pop_back();
-}
-
-const std::string& SDKManager::promoServer() { return g_promoServer; }
+void SDKManager::setPromotion(Promotion p) { promotion() = std::move(p); }
 
 void SDKManager::showBanner() {
     if (getBannerClose()) return;
@@ -137,6 +135,8 @@ void SDKManager::onRewardVideoSuccess() { RewardVideoManager::getInstance()->set
 
 void SDKManager::onInterstitialClose() { SoundManager::getInstance()->playBgSoundAD(); }
 
+void SDKManager::clearPendingVideo() { RewardVideoManager::getInstance()->clearPending(); }
+
 void SDKManager::getLanguage() {
     std::string text;
     if (!JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getLanguage", &text)) return;
@@ -153,7 +153,7 @@ void SDKManager::ChangeLanguage() {
 }
 
 void SDKManager::onApp(const std::string& link, const std::string& packageName, bool recommended) {
-    bool self = AppManager::getInstance()->getSelfFlag();
+    bool self = !promotion().selfFlag || promotion().selfFlag();
     ELOG("sdk", "onApp recommended=%d self=%d", recommended ? 1 : 0, self ? 1 : 0);
     if (recommended && self) {
         callJava("onDownApp", packageName);
@@ -165,10 +165,7 @@ void SDKManager::onApp(const std::string& link, const std::string& packageName, 
 void SDKManager::setAppList(const std::string& list) {
     DataManager* data = DataManager::getInstance();
     data->setAppList(data->getStringVector(list, ","));
-    AppManager* apps = AppManager::getInstance();
-    apps->addXinAppHttp();
-    apps->addHuoBaoAppHttp();
-    apps->addTuiChuAppHttp();
+    if (promotion().requestAppLists) promotion().requestAppLists();
 }
 
 void SDKManager::showSplash() { callJava("showSplash"); }
@@ -187,6 +184,7 @@ void SDKManager::savePrintScreen(const std::string& path) { callJava("savePrintS
 void SDKManager::sendEmailPrintScreen(const std::string& path) { callJava("sendEmailPrintScreen", path); }
 
 void registerNativeCallbacks() {
+    RewardVideoManager::setVideoPlayer([] { return SDKManager::getInstance()->showRewardVideo(); });
     JavaBridge* b = JavaBridge::getInstance();
     auto sdk = [] { return SDKManager::getInstance(); };
     b->registerNative("ADRewardVideoManager", "onRewardVideoClose", [sdk](const std::string&) { sdk()->onRewardVideoClose(false); });

@@ -3,11 +3,11 @@
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/SettingsStore.h"
 #include "framework/ButtonLayer.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
+#include "state/LocalManager.h"
 
 using namespace engine;
 
@@ -38,13 +38,13 @@ bool YinSiView::onTouchBegan(Touch* touch, Event*) {
     Node* di = child(ui, "di");
     Node* panel = child(ui, "quanxian_root");
     SoundManager* sound = SoundManager::getInstance();
-    SettingsStore* store = SettingsStore::getInstance();
+    LocalManager* local = LocalManager::getInstance();
 
     if (getIsClickNode(child(di, "agree"), p)) {
         sound->playClickToolDouDou();
-        store->setBoolForKey("yinsi_agree", true);
+        local->setBool(StoredKey::YinSiAgree, true);
         di->setVisible(false);
-        store->setBoolForKey("isAuthority", true);
+        local->setBool(StoredKey::IsAuthority, true);
         ScreenManager::getInstance()->changeScene(1, false);
     } else if (getIsClickNode(child(di, "disagree"), p)) {
         sound->playClickToolDouDou();
@@ -71,7 +71,7 @@ bool YinSiView::onTouchBegan(Touch* touch, Event*) {
             ScreenManager::getInstance()->changeScene(1, false);
         } else {
             panel->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([] {
-                                                   SettingsStore::getInstance()->setBoolForKey("isAuthority", true);
+                                                   LocalManager::getInstance()->setBool(StoredKey::IsAuthority, true);
                                                    SDKManager::getInstance()->showAuthority();
                                                }),
                                                DelayTime::create(0.3f),

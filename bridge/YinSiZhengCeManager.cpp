@@ -2,7 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include "bridge/SDKManager.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -11,6 +10,11 @@ using namespace engine;
 
 namespace {
 const char* kLog = "yinsizhengce";
+
+std::string& serverRef() {
+    static std::string url;
+    return url;
+}
 
 // The "data"."p_content" string of the reply; false when the reply has no such string.
 bool policyText(const std::string& body, std::string& out) {
@@ -36,11 +40,15 @@ YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
     return instance;
 }
 
+void YinSiZhengCeManager::setServer(const std::string& url) { serverRef() = url; }
+
+const std::string& YinSiZhengCeManager::server() { return serverRef(); }
+
 void YinSiZhengCeManager::addYinSiHttp() {
     if (requesting_) return;
     requesting_ = true;
     // Without a server the URL has no scheme and the client fails it, as when offline.
-    std::string url = SDKManager::promoServer() + kPath;
+    std::string url = server() + kPath;
     HttpClient::getInstance()->get(url, kTag, [](const HttpResponse& r) { getInstance()->onResponseCallback(r); });
 }
 

@@ -19,6 +19,11 @@ class YinSiZhengCeManager {
 public:
     static YinSiZhengCeManager* getInstance();
 
+    // The maker's server ("http://host:port", the promotion's, which sets it); empty: offline,
+    // every request fails at once.
+    static void setServer(const std::string& url);
+    static const std::string& server();
+
     virtual std::string getYinSiNeiRong() const { return neiRong_; }
     virtual void setYinSiNeiRong(const std::string& text) { neiRong_ = text; }
 

@@ -1,22 +1,26 @@
 #include "framework/ButtonLayer.h"
 
 #include <cmath>
+#include <utility>
 
-#include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "framework/EffectManager.h"
-#include "framework/MoreGamesView.h"
 #include "framework/NodeSingleton.h"
 #include "framework/ParManager.h"
+#include "framework/Platform.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 #include "framework/UiLayer.h"
-#include "spare/PrintScreenView.h"
 
 using namespace engine;
 
 namespace {
+ButtonLayer::Makers& makers() {
+    static ButtonLayer::Makers m;
+    return m;
+}
+
 void click() { SoundManager::getInstance()->playEffect("click_btn.mp3"); }
 
 float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(1210, 680); }
@@ -39,6 +43,8 @@ void showLater(Node* n) { n->runAction(Sequence::create({DelayTime::create(0.3f)
 }  // namespace
 
 ButtonLayer* ButtonLayer::getInstance() { return NodeSingleton<ButtonLayer>::get(); }
+
+void ButtonLayer::setMakers(Makers m) { makers() = std::move(m); }
 
 bool ButtonLayer::init() {
     if (!Layer::init()) return false;
@@ -100,14 +106,8 @@ void ButtonLayer::onRun() {
                      H - (ss.height * 0.5f + margin_) * setOn_->getScaleY());
     mainMenu_->setPosition(home_pos_);
 
-    moreGames_ = new MoreGamesBtnView();
-    if (moreGames_->init()) {
-        moreGames_->autorelease();
-        addChild(moreGames_);
-    } else {
-        delete moreGames_;
-        moreGames_ = nullptr;
-    }
+    moreGames_ = makers().moreGamesButton ? makers().moreGamesButton() : nullptr;
+    if (moreGames_) addChild(moreGames_);
 
     onSetOff(false);
     bool on = SoundManager::getInstance()->getSoundFlag();
@@ -218,19 +218,14 @@ void ButtonLayer::onNext() {
 void ButtonLayer::onLast() { click(); }
 
 void ButtonLayer::onSave() {
-    auto* view = new PrintScreenView();
-    if (view->init()) {
-        view->autorelease();
+    if (BaseView* view = makers().printScreen ? makers().printScreen() : nullptr)
         UiLayer::getInstance()->addHideBannerUI(view);
-    } else {
-        delete view;
-    }
     click();
     squash(save_);
 }
 
 void ButtonLayer::onCommon() {
-    SDKManager::getInstance()->showCommon();
+    Platform::get()->showCommon();
     click();
     squash(common_);
 }

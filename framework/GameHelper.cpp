@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
@@ -11,7 +12,6 @@
 #include "engine/Texture.h"
 #include "framework/BaseView.h"
 #include "framework/HuaDong.h"
-#include "spare/DrawManager.h"
 
 using namespace engine;
 
@@ -182,10 +182,18 @@ HuaDong* GameHelper::createJianTouWithTag(int tag, Node* parent, Node* target, f
     return guide;
 }
 
+namespace {
+GameHelper::PaintedPictures& paintedPictures() {
+    static GameHelper::PaintedPictures pictures;
+    return pictures;
+}
+}  // namespace
+
+void GameHelper::setPaintedPictures(PaintedPictures pictures) { paintedPictures() = std::move(pictures); }
+
 float GameHelper::getDrawColorPercent(std::string file) {
-    DrawManager* draw = DrawManager::getInstance();
-    Image* base = draw->getInitImageIcon(file);
-    Image* painted = draw->getDrawImageIcon(file);
+    if (!paintedPictures()) return 0;
+    auto [base, painted] = paintedPictures()(file);
     if (!base || !painted || base->getWidth() != painted->getWidth() || base->getHeight() != painted->getHeight())
         return 0;
     const uint8_t* b = base->getData();

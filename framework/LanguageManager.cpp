@@ -1,9 +1,9 @@
 #include "framework/LanguageManager.h"
 
-#include "bridge/SDKManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
+#include "framework/Platform.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
@@ -35,7 +35,7 @@ std::string LanguageManager::fileWord(int language) {
 void LanguageManager::setCurrentLanguage(int language) {
     if (language == 0) {
         // The device's answer comes back here as 1 to 13 (never 0), so this does not recurse.
-        SDKManager::getInstance()->getLanguage();
+        Platform::get()->getLanguage();
         return;
     }
     if (language < 0 || language > kLanguageCount) {
@@ -43,10 +43,21 @@ void LanguageManager::setCurrentLanguage(int language) {
         language = kEnglish;
     }
     currentLanguage_ = language;
-    SDKManager::getInstance()->ChangeLanguage();
+    Platform::get()->ChangeLanguage();
     readLanguage();
     LocalManager::getInstance()->writeLocal_Language();
 }
+
+void LanguageManager::readLocal() {
+    int language = LocalManager::getInstance()->getInt(StoredKey::Language);
+    if (language < 0 || language > kLanguageCount) {
+        EWARN("local", "stored language %d out of range, asking the device", language);
+        language = 0;
+    }
+    setCurrentLanguage(language);
+}
+
+void LanguageManager::writeLocal() { LocalManager::getInstance()->setInt(StoredKey::Language, getCurrentLanguage()); }
 
 void LanguageManager::readLanguage() {
     languageTable_ = plist::readArray("language/language_" + fileWord(currentLanguage_) + ".xml");

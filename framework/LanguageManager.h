@@ -25,6 +25,10 @@ public:
     void setCurrentLanguage(int language);
     // Loads the table of the current language (empty when the file is missing or unreadable).
     void readLanguage();
+    // Its section of the stored state: the stored language (one outside 0 to 13 asks the
+    // device) selected / the current one stored.
+    void readLocal();
+    void writeLocal();
     // The "info" of the first entry whose "id" is the key; "" when none. Entries that are no
     // dictionary or have no "id" are skipped.
     std::string getInfo(const std::string& key) const;

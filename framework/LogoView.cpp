@@ -1,7 +1,7 @@
 #include "framework/LogoView.h"
 
-#include "bridge/SDKManager.h"
 #include "engine/Action.h"
+#include "framework/Platform.h"
 #include "framework/ReaderManager.h"
 
 using namespace engine;
@@ -10,6 +10,6 @@ void LogoView::onRun() {
     Node* logo = ReaderManager::getActionNodeFromStudio("y_slime_csb/logo_pink.csb", 2, 2, true, 1210, 680);
     setUINode(logo);
     addChild(logo);
-    SDKManager::getInstance()->hideBanner();
-    runAction(Sequence::create({DelayTime::create(1), CallFunc::create([] { SDKManager::getInstance()->showSplash(); })}));
+    Platform::get()->hideBanner();
+    runAction(Sequence::create({DelayTime::create(1), CallFunc::create([] { Platform::get()->showSplash(); })}));
 }

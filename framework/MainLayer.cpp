@@ -1,14 +1,23 @@
 #include "framework/MainLayer.h"
 
+#include <utility>
+
 #include "engine/Director.h"
-#include "engine/SettingsStore.h"
 #include "framework/NodeSingleton.h"
-#include "promo/AppView.h"
-#include "promo/TuiChuView.h"
+#include "state/LocalManager.h"
 
 using namespace engine;
 
+namespace {
+std::function<void()>& backKeyHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
 MainLayer* MainLayer::getInstance() { return NodeSingleton<MainLayer>::get(); }
+
+void MainLayer::setBackKeyHandler(std::function<void()> handler) { backKeyHandler() = std::move(handler); }
 
 bool MainLayer::init() { return Layer::init(); }
 
@@ -27,20 +36,6 @@ void MainLayer::addUINode(Node* node) {
 
 void MainLayer::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back) return;
-    if (!SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false)) return;
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    if (Node* open = scene->getChildByName("app_view")) {
-        if (auto* app = dynamic_cast<AppView*>(open)) app->closeView();
-        return;
-    }
-    if (scene->getChildByName("tuichu_view")) return;
-    auto* dialog = new TuiChuView();
-    if (!dialog->init()) {
-        delete dialog;
-        return;
-    }
-    dialog->autorelease();
-    dialog->setName("tuichu_view");
-    scene->addChild(dialog, 0);
+    if (!LocalManager::getInstance()->getBool(StoredKey::YinSiAgree)) return;
+    if (backKeyHandler()) backKeyHandler()();
 }

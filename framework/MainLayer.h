@@ -4,12 +4,17 @@
 // scene.
 #pragma once
 
+#include <functional>
+
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 
 class MainLayer : public engine::Layer {
 public:
     static MainLayer* getInstance();
+    // What the back key does once consent is given; the promotion registers it at start-up
+    // (close the app-list view, or open the exit dialog).
+    static void setBackKeyHandler(std::function<void()> handler);
     bool init() override;
     void onEnter() override;
 
@@ -18,7 +23,7 @@ public:
     void addUINode(engine::Node* node);
     virtual engine::Node* getUINode() const { return uiNode_; }
     virtual void setUINode(engine::Node* n) { uiNode_ = n; }
-    // Key release handler: the Android back key.
+    // Key release handler: the Android back key, which does nothing before consent.
     void onKeyReleased(engine::KeyCode key);
 
 private:

@@ -1,31 +1,22 @@
 #include "framework/ScreenManager.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 
-#include "bridge/RewardVideoManager.h"
-#include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "framework/ButtonLayer.h"
 #include "framework/EffectLayer.h"
 #include "framework/HeadManager.h"
-#include "framework/HomeView.h"
 #include "framework/LoadingView.h"
-#include "framework/LogoView.h"
 #include "framework/MainLayer.h"
+#include "framework/Platform.h"
 #include "framework/SelectOperateManager.h"
 #include "framework/SoundManager.h"
 #include "framework/TrophyManager.h"
-#include "framework/TrophyView.h"
 #include "framework/UiLayer.h"
-#include "shop/GOOLABMainView.h"
-#include "spare/MapView.h"
-#include "stages/GOOLABHunHeView.h"
-#include "stages/GOOLABTiaoSeView.h"
-#include "stages/GOOLABYouWanView.h"
-#include "stages/GOOLABZhiZuoView.h"
-#include "stages/GOOLABZhuangShiView.h"
 #include "state/DataManager.h"
 
 using namespace engine;
@@ -94,22 +85,23 @@ void clearOldScreen() {
     HeadManager::getInstance()->removeMoveHead();
 }
 
-// A view allocated, initialised (which builds it) and handed to the deferred release.
-template <typename T>
-Node* buildView() {
-    T* v = new T();
-    if (!v->init()) {
-        delete v;
-        return nullptr;
-    }
-    v->autorelease();
-    return v;
+std::map<CURRENTSCENE, ScreenManager::ScreenMaker>& screens() {
+    static std::map<CURRENTSCENE, ScreenManager::ScreenMaker> table;
+    return table;
+}
+
+// The screen of the scene, built; null for a scene without one.
+Node* buildScreen(CURRENTSCENE scene) {
+    auto it = screens().find(scene);
+    return it != screens().end() && it->second ? it->second() : nullptr;
 }
 
 }  // namespace
 
+void ScreenManager::setScreen(CURRENTSCENE scene, ScreenMaker maker) { screens()[scene] = std::move(maker); }
+
 void ScreenManager::changeScene(CURRENTSCENE scene, bool loading) {
-    RewardVideoManager::getInstance()->clearPending();
+    Platform::get()->clearPendingVideo();
     SelectOperateManager::getInstance()->removeSelectOperate();
     if (currentScene != 1 && currentScene != 2 && scene != 4 && TrophyManager::getInstance()->getIsNewOpenTrophy())
         return;
@@ -117,10 +109,10 @@ void ScreenManager::changeScene(CURRENTSCENE scene, bool loading) {
     Director* d = Director::getInstance();
     if (Scene* running = d->getRunningScene())
         running->runAction(Sequence::create(
-            {DelayTime::create(0.5f), CallFunc::create([] { SDKManager::getInstance()->showChaYeAds(); })}));
+            {DelayTime::create(0.5f), CallFunc::create([] { Platform::get()->showChaYeAds(); })}));
     ButtonLayer::getInstance()->setNextVisible(false, true);
     EffectLayer::getInstance()->removeAllChildren();
-    SDKManager::getInstance()->hideBanner();
+    Platform::get()->hideBanner();
 
     if (!loading) {
         stopTypewriter();
@@ -151,7 +143,7 @@ void ScreenManager::changeScene(CURRENTSCENE scene, bool loading) {
 }
 
 void ScreenManager::loadingCallBack() {
-    SDKManager::getInstance()->setBannerClose(false);
+    Platform::get()->setBannerClose(false);
     DataManager* data = DataManager::getInstance();
     SoundManager* sound = SoundManager::getInstance();
     if (currentScene == 2 && !data->getFirstHome()) {
@@ -165,31 +157,13 @@ void ScreenManager::loadingCallBack() {
 
     MainLayer* main = MainLayer::getInstance();
     if (currentScene == 1) {
-        main->addUINode(buildView<LogoView>());
+        main->addUINode(buildScreen(currentScene));
         return;
     }
-    SDKManager::getInstance()->showBanner();
-    switch (currentScene) {
-        case 2:
-            if (!data->getFirstHome()) {
-                SDKManager::getInstance()->onAllInit();
-                data->setFirstHome(true);
-            }
-            main->addUINode(buildView<HomeView>());
-            break;
-        case 3: main->addUINode(MapView::create()); break;
-        case 4: main->addUINode(buildView<TrophyView>()); break;
-        case 5:
-        case 11: main->addUINode(GOOLABZhiZuoView::create()); break;
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10: main->addUINode(GOOLABMainView::create()); break;
-        case 12: main->addUINode(GOOLABTiaoSeView::create()); break;
-        case 13: main->addUINode(GOOLABHunHeView::create()); break;
-        case 14: main->addUINode(GOOLABZhuangShiView::create()); break;
-        case 15: main->addUINode(buildView<GOOLABYouWanView>()); break;
-        default: break;
+    Platform::get()->showBanner();
+    if (currentScene == 2 && !data->getFirstHome()) {
+        Platform::get()->onAllInit();
+        data->setFirstHome(true);
     }
+    main->addUINode(buildScreen(currentScene));
 }

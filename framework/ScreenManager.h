@@ -2,6 +2,8 @@
 // factors that layouts and code placements use.
 #pragma once
 
+#include <functional>
+
 #include "engine/Node.h"
 
 // Scene numbers of the navigator: 1 logo, 2 title, 3 level map, 4 trophies, 5 and 11 making stage,
@@ -14,6 +16,11 @@ public:
 
     // The scene shown or being built; 0 until the first change. Written only by changeScene.
     int currentScene = 0;
+
+    // The screen of a scene number, registered at start-up by the folders that build them: a
+    // maker of the view handed to MainLayer. A scene without one builds nothing.
+    using ScreenMaker = std::function<engine::Node*()>;
+    static void setScreen(CURRENTSCENE scene, ScreenMaker maker);
 
     // Tidies the layers and builds the screen for `scene`, with or without the loading screen.
     void changeScene(CURRENTSCENE scene, bool loading);

@@ -21,6 +21,10 @@ SoundManager* SoundManager::getInstance() {
     return instance;
 }
 
+void SoundManager::readLocal() { setSoundFlag(LocalManager::getInstance()->getBool(StoredKey::SoundFlag)); }
+
+void SoundManager::writeLocal() { LocalManager::getInstance()->setBool(StoredKey::SoundFlag, getSoundFlag()); }
+
 unsigned SoundManager::playEffect(std::string name) {
     if (!getSoundFlag()) return 0;
     return audio()->playEffect(name, false, 1, 0, 1);

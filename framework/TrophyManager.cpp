@@ -19,6 +19,24 @@ TrophyManager::TrophyManager() {
     for (int id = 1; id <= 9; ++id) trophies_.push_back({id, 0, 0, false});
 }
 
+void TrophyManager::readLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    for (auto& t : trophies_) {
+        t.x = local->getInt(StoredKey::TrophyX, t.id);
+        t.y = local->getInt(StoredKey::TrophyY, t.id);
+        t.open = local->getBool(StoredKey::TrophyOpen, t.id);
+    }
+}
+
+void TrophyManager::writeLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    for (const auto& t : trophies_) {
+        local->setInt(StoredKey::TrophyX, t.id, t.x);
+        local->setInt(StoredKey::TrophyY, t.id, t.y);
+        local->setBool(StoredKey::TrophyOpen, t.id, t.open);
+    }
+}
+
 void TrophyManager::openTrophy(int id) {
     for (auto& t : trophies_) {
         if (t.id != id) continue;

@@ -32,6 +32,9 @@ public:
     bool getIsNewOpenTrophy();
 
     std::vector<TROPHY_TYPE>& getTrophyList() { return trophies_; }
+    // Its section of the stored state: every trophy's position and opened flag read / stored.
+    void readLocal();
+    void writeLocal();
 
 private:
     TrophyManager();

@@ -1,8 +1,8 @@
 #include "framework/UiLayer.h"
 
-#include "bridge/SDKManager.h"
 #include "engine/Director.h"
 #include "framework/NodeSingleton.h"
+#include "framework/Platform.h"
 
 using namespace engine;
 
@@ -15,10 +15,10 @@ bool UiLayer::init() {
 
 void UiLayer::addHideBannerUI(Node* node) {
     if (node) addChild(node, 0);
-    SDKManager::getInstance()->hideBanner();
+    Platform::get()->hideBanner();
 }
 
 void UiLayer::removeHideBannerUI(Node* node) {
     if (node) node->removeFromParent();
-    SDKManager::getInstance()->showBanner();
+    Platform::get()->showBanner();
 }

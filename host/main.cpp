@@ -22,6 +22,7 @@
 #include "host/Options.h"
 #include "host/RunStats.h"
 #include "host/Window.h"
+#include "promo/AppManager.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     files->setWritablePath(opt.dataDir + "/files");
     engine::SettingsStore::setDefaultPath(opt.dataDir + "/settings.sqlite");
     if (opt.seed) engine::fixedRandomSeed() = *opt.seed;
-    SDKManager::setPromoServer(opt.promoServer);
+    AppManager::setPromoServer(opt.promoServer);
 
     engine::Director* director = engine::Director::getInstance();
     director->setWinSize({static_cast<float>(opt.windowWidth), static_cast<float>(opt.windowHeight)});

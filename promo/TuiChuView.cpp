@@ -14,6 +14,20 @@ namespace {
 constexpr const char* kLog = "promo";
 }
 
+void TuiChuView::onBackKey() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (Node* open = scene->getChildByName("app_view")) {
+        if (auto* app = dynamic_cast<AppView*>(open)) app->closeView();
+        return;
+    }
+    if (scene->getChildByName("tuichu_view")) return;
+    auto* dialog = engine::create<TuiChuView>();
+    if (!dialog) return;
+    dialog->setName("tuichu_view");
+    scene->addChild(dialog, 0);
+}
+
 void TuiChuView::onRun() {
     addGrayLayer();
     Node* ui = ReaderManager::getNodeFromStudio("apps/tuichu_heng.csb", 2, 3, 1024, 680);

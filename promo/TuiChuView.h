@@ -12,6 +12,10 @@
 
 class TuiChuView : public SUIView {
 public:
+    // The back key: closes the more-apps view when it is open, else opens the exit dialog on the
+    // running scene unless it is open.
+    static void onBackKey();
+
     void onRun() override;
     void onEnter() override;
     void onExit() override;

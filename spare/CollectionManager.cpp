@@ -1,6 +1,7 @@
 #include "spare/CollectionManager.h"
 
 #include "engine/Director.h"
+#include "state/LocalManager.h"
 
 CollectionManager* CollectionManager::getInstance() {
     static CollectionManager* instance = [] {
@@ -19,6 +20,14 @@ void CollectionManager::initCollect() {
 }
 
 void CollectionManager::openCollect() {}
+
+void CollectionManager::readLocal() {
+    for (auto& c : cards_) c.open = LocalManager::getInstance()->getBool(StoredKey::CollectionOpen, c.id);
+}
+
+void CollectionManager::writeLocal() {
+    for (const auto& c : cards_) LocalManager::getInstance()->setBool(StoredKey::CollectionOpen, c.id, c.open);
+}
 
 COLLECT_TYPE CollectionManager::getCollect(int id) const {
     for (const auto& c : cards_) {

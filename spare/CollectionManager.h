@@ -24,6 +24,9 @@ public:
     COLLECT_TYPE getCollect(int id) const;
 
     std::vector<COLLECT_TYPE>& getCollectList() { return cards_; }
+    // Its section of the stored state: every card's open flag read / stored.
+    void readLocal();
+    void writeLocal();
 
 private:
     CollectionManager();

@@ -21,6 +21,18 @@ void DailyManager::initDaily() {
     for (int id = 1; id <= 7; ++id) dailyList_.push_back({id, false});
 }
 
+void DailyManager::readLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    setDailyTime(local->getInt(StoredKey::DailyTime));
+    for (auto& d : dailyList_) d.open = local->getBool(StoredKey::DailyOpen, d.id);
+}
+
+void DailyManager::writeLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    local->setInt(StoredKey::DailyTime, getDailyTime());
+    for (const auto& d : dailyList_) local->setBool(StoredKey::DailyOpen, d.id, d.open);
+}
+
 void DailyManager::openDaily(int id) {
     for (auto& d : dailyList_) {
         if (d.id == id && !d.open) {

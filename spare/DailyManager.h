@@ -29,6 +29,9 @@ public:
     bool openDailyView();
 
     std::vector<DAILY_TYPE>& getDailyList() { return dailyList_; }
+    // Its section of the stored state: the day stamp and every day's unlocked flag read / stored.
+    void readLocal();
+    void writeLocal();
 
 private:
     DailyManager();

@@ -17,6 +17,21 @@ MapManager::MapManager() {
     for (int id = 1; id <= 10; ++id) mapList_.push_back({id, false, false});
 }
 
+void MapManager::readLocal() {
+    for (auto& m : mapList_) {
+        m.open = true;
+        m.buyOpen = true;
+    }
+}
+
+void MapManager::writeLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    for (const auto& m : mapList_) {
+        local->setBool(StoredKey::MapOpen, m.id, m.open);
+        local->setBool(StoredKey::MapBuyOpen, m.id, m.buyOpen);
+    }
+}
+
 void MapManager::openMap(int id) {
     for (auto& m : mapList_) {
         if (m.id != id) continue;

@@ -31,6 +31,10 @@ public:
 
     // The records in id order (persistence reads and sets their flags).
     std::vector<MAP_TYPE>& getMapList() { return mapList_; }
+    // Its section of the stored state: at start-up every level starts open and bought (the stored
+    // records are not consulted) / every record stored.
+    void readLocal();
+    void writeLocal();
 
 private:
     MapManager();

@@ -5,6 +5,7 @@
 #include "bridge/SDKManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "promo/AppManager.h"
 #include "state/DataManager.h"
 #include "support/LocalHttpServer.h"
 #include "tests/promo/PromoTest.h"
@@ -33,7 +34,7 @@ class AppManagerTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        SDKManager::setPromoServer(server.url(""));
+        AppManager::setPromoServer(server.url(""));
     }
     void installed(const std::string& list) { DataManager::getInstance()->setAppList(DataManager::getInstance()->getStringVector(list, ",")); }
     // Sets all three replies and asks for the lists through the installed-package callback.
@@ -174,7 +175,7 @@ TEST_F(AppManagerTest, EachListIsAskedOnceAndASecondDeliverySendsNothing) {
 }
 
 TEST_F(AppManagerTest, FailedListsAreRetriedAtMostOncePerFrameUntilTheServerAnswers) {
-    SDKManager::setPromoServer("");  // offline: every request fails
+    AppManager::setPromoServer("");  // offline: every request fails
     server.setAppListReply(2, appsJson({{"X", "p.x", ""}}));
     apps()->addXinAppHttp();
     clearLogLines();
@@ -184,7 +185,7 @@ TEST_F(AppManagerTest, FailedListsAreRetriedAtMostOncePerFrameUntilTheServerAnsw
     EXPECT_LE(logCount("http fail: "), frames);
     EXPECT_FALSE(apps()->IsXin);
 
-    SDKManager::setPromoServer(server.url(""));  // the network comes back
+    AppManager::setPromoServer(server.url(""));  // the network comes back
     ASSERT_TRUE(stepUntil([] { return apps()->IsXin; }));
     ASSERT_TRUE(settle());
     int hits = server.appListHits(2);

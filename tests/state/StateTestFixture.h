@@ -1,9 +1,11 @@
-// A fresh engine (whose reset puts the game singletons back to their creation values) and a
-// settings store on a temporary file per test.
+// A fresh engine (whose reset puts the game singletons back to their creation values), the game's
+// registrations (the managers' sections of the stored state among them) and a settings store on
+// a temporary file per test.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "app/GameRegistry.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -16,7 +18,6 @@
 #include "spare/MapManager.h"
 #include "state/DataManager.h"
 #include "state/LocalManager.h"
-#include "support/GameTest.h"
 #include "support/TempDir.h"
 
 class StateTest : public ::testing::Test {
@@ -26,6 +27,7 @@ protected:
         engine::Director::reset();
         engine::SettingsStore::setDefaultPath(dir.file("settings.db"));
         engine::clearLogLines();
+        registerGame();
     }
 
     void TearDown() override {

@@ -1,18 +1,19 @@
 #include "support/GameTest.h"
 
 #include "app/AppDelegate.h"
-#include "bridge/SDKManager.h"
+#include "app/GameRegistry.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/SettingsStore.h"
+#include "promo/AppManager.h"
 
 namespace testsupport {
 
 void GameTest::SetUp() {
     // The engine's reset (EngineTest) also puts every game singleton back to its creation values.
     EngineTest::SetUp();
-    SDKManager::setPromoServer("");
+    AppManager::setPromoServer("");
     dir_ = std::make_unique<TempDir>();
     engine::SettingsStore::setDefaultPath(dir_->file("settings.sqlite"));
     engine::FileUtils::getInstance()->resetToDefaults();
@@ -20,7 +21,7 @@ void GameTest::SetUp() {
     engine::FileUtils::getInstance()->setWritablePath(dir_->file("writable"));
     engine::JavaBridge::getInstance()->resetForTests();
     java_ = host::JavaSide::install(host::JavaSide::Mode::Manual);
-    registerNativeCallbacks();
+    registerGame();
 }
 
 void GameTest::TearDown() {

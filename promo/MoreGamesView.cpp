@@ -1,13 +1,11 @@
-#include "framework/MoreGamesView.h"
+#include "promo/MoreGamesView.h"
 
 #include <string>
 
-#include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
-#include "framework/LanguageManager.h"
 #include "framework/ReaderManager.h"
 #include "promo/AddMoreView.h"
 #include "promo/AppView.h"
@@ -92,46 +90,4 @@ void MoreGamesView::onTouchEnded(Touch*, Event*) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return;
     if (AppView* apps = AppView::create()) scene->addChild(apps);
-}
-
-void MoreGamesBtnView::onRun() {
-    Node* ui = ReaderManager::getActionNodeFromStudio("moregames/moregames_btn.csb", 1, 3, true, 680, 1024);
-    setUINode(ui);
-    addChild(ui);
-    setScale(getScaleX() * 0.5f, getScaleY() * 0.5f);
-    float grow = 1 + (1024.0f / 680.0f - 680.0f / 1210.0f) / 2;
-    setScale(getScaleX() * grow, getScaleY() * grow);
-    addAction();
-}
-
-void RateUsView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("rateus/rateus_heng.csb", 7, 3, 1024, 680);
-    setUINode(ui);
-    addChild(ui);
-    if (auto* button = dynamic_cast<Sprite*>(ui->getChildByName("common"))) {
-        int language = LanguageManager::getInstance()->getCurrentLanguage();
-        if (language == 1) button->setTexture("rateus/pingjia_zhongwen.png");
-        else if (language == 2) button->setTexture("rateus/pingjia_yingwen.png");
-    }
-    addAction();
-}
-
-void RateUsView::addAction() {
-    Node* button = getUINode()->getChildByName("common");
-    if (!button) return;
-    button->runAction(RepeatForever::create(Sequence::create({ScaleBy::create(0.5f, 1.1f), ScaleBy::create(0.5f, 0.9090909f)})));
-}
-
-bool RateUsView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Node* button = getUINode()->getChildByName("common");
-    if (!getIsClickNode(button, touch->getLocation())) return false;
-    setClickNode(button);
-    return true;
-}
-
-void RateUsView::onTouchEnded(Touch*, Event*) {
-    Node* click = getClickNode();
-    setClickNode(nullptr);
-    if (click && click->getName() == "common") SDKManager::getInstance()->onCommon();
 }

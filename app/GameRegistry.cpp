@@ -1,0 +1,135 @@
+#include "app/GameRegistry.h"
+
+#include <utility>
+
+#include "bridge/KeFuView.h"
+#include "bridge/RewardVideoManager.h"
+#include "bridge/SDKManager.h"
+#include "bridge/YinSiZhengCeView.h"
+#include "engine/Ref.h"
+#include "framework/ButtonLayer.h"
+#include "framework/GameHelper.h"
+#include "framework/HomeView.h"
+#include "framework/LanguageManager.h"
+#include "framework/LogoView.h"
+#include "framework/MainLayer.h"
+#include "framework/Platform.h"
+#include "framework/ScreenManager.h"
+#include "framework/SoundManager.h"
+#include "framework/TrophyManager.h"
+#include "framework/TrophyView.h"
+#include "promo/AppManager.h"
+#include "promo/MoreGamesBtnView.h"
+#include "promo/MoreGamesView.h"
+#include "promo/TuiChuView.h"
+#include "shop/GOOLABMainView.h"
+#include "shop/GOOLABPiFuView.h"
+#include "spare/CollectionManager.h"
+#include "spare/DailyManager.h"
+#include "spare/DrawManager.h"
+#include "spare/ListIconView.h"
+#include "spare/MapManager.h"
+#include "spare/MapView.h"
+#include "spare/PrintScreenView.h"
+#include "stages/GOOLABHunHeView.h"
+#include "stages/GOOLABTiaoSeView.h"
+#include "stages/GOOLABYouWanView.h"
+#include "stages/GOOLABZhiZuoView.h"
+#include "stages/GOOLABZhuangShiView.h"
+#include "state/LocalManager.h"
+
+namespace {
+
+template <typename T>
+engine::Node* screen() {
+    return engine::create<T>();
+}
+
+template <typename T>
+BaseView* view() {
+    return engine::create<T>();
+}
+
+// The navigator's screens by scene number.
+struct Screen {
+    CURRENTSCENE scene;
+    ScreenManager::ScreenMaker make;
+};
+
+const Screen kScreens[] = {
+    {1, screen<LogoView>},
+    {2, screen<HomeView>},
+    {3, screen<MapView>},
+    {4, screen<TrophyView>},
+    {5, screen<GOOLABZhiZuoView>},
+    {6, screen<GOOLABMainView>},
+    {7, screen<GOOLABMainView>},
+    {8, screen<GOOLABMainView>},
+    {9, screen<GOOLABMainView>},
+    {10, screen<GOOLABMainView>},
+    {11, screen<GOOLABZhiZuoView>},
+    {12, screen<GOOLABTiaoSeView>},
+    {13, screen<GOOLABHunHeView>},
+    {14, screen<GOOLABZhuangShiView>},
+    {15, screen<GOOLABYouWanView>},
+};
+
+// The managers' sections of the stored state, and who reads and writes each.
+template <typename M>
+void section(LocalManager::Section s) {
+    LocalManager::getInstance()->setSection(
+        s, [] { M::getInstance()->readLocal(); }, [] { M::getInstance()->writeLocal(); });
+}
+
+}  // namespace
+
+void registerGame() {
+    registerNativeCallbacks();
+    Platform::set(SDKManager::getInstance());
+
+    for (const Screen& s : kScreens) ScreenManager::setScreen(s.scene, s.make);
+
+    section<LanguageManager>(LocalManager::Section::Language);
+    section<MapManager>(LocalManager::Section::Map);
+    section<CollectionManager>(LocalManager::Section::Collect);
+    section<TrophyManager>(LocalManager::Section::Trophy);
+    section<DailyManager>(LocalManager::Section::Daily);
+    section<SoundManager>(LocalManager::Section::Sound);
+
+    HomeView::setSidePanels({view<MoreGamesView>, view<KeFuBtnView>, view<YinSiZhengCeHengPingView>});
+    ButtonLayer::setMakers({view<MoreGamesBtnView>, view<PrintScreenView>});
+    MainLayer::setBackKeyHandler(TuiChuView::onBackKey);
+    GameHelper::setPaintedPictures([](const std::string& file) {
+        DrawManager* draw = DrawManager::getInstance();
+        return std::make_pair(draw->getInitImageIcon(file), draw->getDrawImageIcon(file));
+    });
+
+    RewardVideoManager::setReceivers({
+        [](engine::Node* book) {
+            auto* pifu = dynamic_cast<GOOLABPiFuView*>(book);
+            if (pifu) pifu->jiesuo();
+            return pifu != nullptr;
+        },
+        [](engine::Node* screen, bool completed) {
+            auto* shop = dynamic_cast<GOOLABMainView*>(screen);
+            if (shop) shop->chuqian(completed);
+            return shop != nullptr;
+        },
+        [](const engine::Node* node, std::string& name, int& tag) {
+            auto* icon = dynamic_cast<const ListIconView*>(node);
+            if (!icon) return false;
+            name = icon->getIconName();
+            tag = icon->getIconTag();
+            return true;
+        },
+    });
+    SDKManager::setPromotion({
+        [] { return AppManager::getInstance()->getSelfFlag(); },
+        [] {
+            AppManager* apps = AppManager::getInstance();
+            apps->addXinAppHttp();
+            apps->addHuoBaoAppHttp();
+            apps->addTuiChuAppHttp();
+        },
+    });
+}
