@@ -121,7 +121,7 @@ void RewardVideoManager::openMainRewardVideo() {
 void RewardVideoManager::onRewardVideoClose(bool completed) {
     removeLoadingPopup();
     bool game = openGame_, main = openMain_;
-    Node* lock = openLock_;
+    RefPtr<Node> lock = openLock_;
     // Every close ends what was pending, granted or not.
     clearPending();
 
@@ -135,7 +135,8 @@ void RewardVideoManager::onRewardVideoClose(bool completed) {
     if (main && screen && to.payShop && to.payShop(screen, completed)) return;
     if (completed && lock) {
         // The action lives on the node: a node removed meanwhile takes the opening with it.
-        lock->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this, lock] { openLockNow(lock); })}));
+        Node* node = lock.get();
+        node->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this, node] { openLockNow(node); })}));
     }
 }
 

@@ -40,7 +40,7 @@ public:
     // How a video is played (the Java-side bridge registers it): false when none will play.
     static void setVideoPlayer(std::function<bool()> play);
 
-    virtual engine::Node* getOpenLock() const { return openLock_; }
+    virtual engine::Node* getOpenLock() const { return openLock_.get(); }
     virtual void setOpenLock(engine::Node* n) { openLock_ = n; }
     virtual bool getRewardVideoSuccess() const { return ready_; }
     virtual void setRewardVideoSuccess(bool on) { ready_ = on; }
@@ -81,7 +81,8 @@ private:
     std::vector<REWARDLOCK_TYPE> lockList_;
     bool openGame_ = false;
     bool openMain_ = false;
-    engine::Node* openLock_ = nullptr;
+    // The node a video was asked for, kept until the video closes.
+    engine::RefPtr<engine::Node> openLock_;
     bool ready_ = false;
 };
 

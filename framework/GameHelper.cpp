@@ -155,9 +155,8 @@ void GameHelper::resetSpriteShow(Node* node, std::string mask, std::string pictu
     uint8_t* p = image.getData();
     for (std::size_t i = 0; i + 3 < image.getDataLen(); i += 4)
         if (m[i + 3] <= 20 && p[i + 3] >= 20) p[i] = p[i + 1] = p[i + 2] = p[i + 3] = 0;
-    auto* tex = new Texture2D();
+    auto* tex = engine::create<Texture2D>();
     if (tex->initWithImage(image, picture)) sprite->setTexture(tex);
-    tex->release();
 }
 
 HuaDong* GameHelper::createJianTouWithTag(int tag, Node* parent, Node* target, float scale, const std::string& message,

@@ -21,11 +21,12 @@ public:
     // Adds the screen (a null node is ignored) and records it as the current UI node; the
     // previous one is not removed here.
     void addUINode(engine::Node* node);
-    virtual engine::Node* getUINode() const { return uiNode_; }
+    virtual engine::Node* getUINode() const { return uiNode_.get(); }
     virtual void setUINode(engine::Node* n) { uiNode_ = n; }
     // Key release handler: the Android back key, which does nothing before consent.
     void onKeyReleased(engine::KeyCode key);
 
 private:
-    engine::Node* uiNode_ = nullptr;
+    // Kept until the next screen replaces it: it outlives its removal when the layer is emptied.
+    engine::RefPtr<engine::Node> uiNode_;
 };

@@ -55,15 +55,18 @@ void SelectOperateManager::addSelectOperateNoMove(Node* node) {
 }
 
 void SelectOperateManager::removeSelectOperate() {
-    // Removing a frame makes it leave the scene, which clears its pointer.
-    if (view_) view_->removeFromParent();
-    if (noMoveView_) noMoveView_->removeFromParent();
+    // Removing a frame makes it leave the scene, which clears its pointer; the copies keep the
+    // frames alive until they are out.
+    engine::RefPtr<SelectOperateView> view = view_;
+    engine::RefPtr<SelectOperateNoMoveView> noMove = noMoveView_;
+    if (view) view->removeFromParent();
+    if (noMove) noMove->removeFromParent();
     clearSelectOperate();
 }
 
 void SelectOperateManager::clearSelectOperate() {
-    view_ = nullptr;
-    noMoveView_ = nullptr;
+    view_.reset();
+    noMoveView_.reset();
 }
 
 // ---- the rotate-and-scale frame ----

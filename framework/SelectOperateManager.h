@@ -22,13 +22,13 @@ public:
     // Forgets both frames (a frame leaving the scene calls it).
     void clearSelectOperate();
 
-    SelectOperateView* getSelectOperateView() const { return view_; }
-    SelectOperateNoMoveView* getSelectOperateNoMoveView() const { return noMoveView_; }
+    SelectOperateView* getSelectOperateView() const { return view_.get(); }
+    SelectOperateNoMoveView* getSelectOperateNoMoveView() const { return noMoveView_.get(); }
 
 private:
     SelectOperateManager() = default;
-    SelectOperateView* view_ = nullptr;
-    SelectOperateNoMoveView* noMoveView_ = nullptr;
+    engine::RefPtr<SelectOperateView> view_;
+    engine::RefPtr<SelectOperateNoMoveView> noMoveView_;
 };
 
 // The rotate-and-scale frame; the movable kind adds the drag.

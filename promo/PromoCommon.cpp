@@ -16,12 +16,8 @@ namespace promo {
 
 Sprite* iconSprite(const APP_TYPE& app) {
     if (app.app_png && !app.app_png->isEmpty()) {
-        auto* tex = new Texture2D();
-        if (tex->initWithImage(*app.app_png, "icon:" + app.app_name)) {
-            tex->autorelease();
-            return Sprite::createWithTexture(tex);
-        }
-        delete tex;
+        auto* tex = engine::create<Texture2D>();
+        if (tex->initWithImage(*app.app_png, "icon:" + app.app_name)) return Sprite::createWithTexture(tex);
     }
     return Sprite::create();
 }
