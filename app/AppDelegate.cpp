@@ -42,7 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     registerGame();
     GameMain().onRun();
     if (consentGiven()) {
-        ScreenManager::getInstance()->changeScene(1, false);
+        ScreenManager::getInstance()->changeScene(kSceneLogo, false);
     } else {
         MainLayer::getInstance()->addUINode(newConsentScreen());
     }

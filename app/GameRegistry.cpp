@@ -57,21 +57,21 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {1, screen<LogoView>},
-    {2, screen<HomeView>},
-    {3, screen<MapView>},
-    {4, screen<TrophyView>},
-    {5, screen<GOOLABZhiZuoView>},
-    {6, screen<GOOLABMainView>},
-    {7, screen<GOOLABMainView>},
-    {8, screen<GOOLABMainView>},
-    {9, screen<GOOLABMainView>},
-    {10, screen<GOOLABMainView>},
-    {11, screen<GOOLABZhiZuoView>},
-    {12, screen<GOOLABTiaoSeView>},
-    {13, screen<GOOLABHunHeView>},
-    {14, screen<GOOLABZhuangShiView>},
-    {15, screen<GOOLABYouWanView>},
+    {kSceneLogo, screen<LogoView>},
+    {kSceneHome, screen<HomeView>},
+    {kSceneMap, screen<MapView>},
+    {kSceneTrophy, screen<TrophyView>},
+    {kSceneZhiZuo, screen<GOOLABZhiZuoView>},
+    {kSceneShop, screen<GOOLABMainView>},
+    {kSceneShopQuXiao, screen<GOOLABMainView>},
+    {kSceneShopZhuangShi, screen<GOOLABMainView>},
+    {kSceneShopYouWan, screen<GOOLABMainView>},
+    {kSceneShopYouWanQuXiao, screen<GOOLABMainView>},
+    {kSceneZhiZuoDingDan, screen<GOOLABZhiZuoView>},
+    {kSceneTiaoSe, screen<GOOLABTiaoSeView>},
+    {kSceneHunHe, screen<GOOLABHunHeView>},
+    {kSceneZhuangShi, screen<GOOLABZhuangShiView>},
+    {kSceneYouWan, screen<GOOLABYouWanView>},
 };
 
 // The managers' sections of the stored state, and who reads and writes each.

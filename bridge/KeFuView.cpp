@@ -9,7 +9,7 @@
 using namespace engine;
 
 void KeFuBtnView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("kefu/kefu_heng_btn.csb", 8, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("kefu/kefu_heng_btn.csb", kAlignTopRight, kScaleFit, kRefPanel);
     setUINode(ui);
     if (Node* button = ui->getChildByName("kefu")) button->setScale(1);
     addChild(ui);
@@ -34,7 +34,7 @@ void KeFuBtnView::onTouchEnded(Touch*, Event*) {
 
 void KeFuView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("kefu/kefu_heng.csb", 2, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("kefu/kefu_heng.csb", kAlignCentre, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
     showState(LocalManager::getInstance()->getBool(StoredKey::IsAuthority));

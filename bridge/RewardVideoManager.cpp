@@ -174,7 +174,7 @@ void RewardVideoLoadingView::onRun() {
     Sprite* spin = Sprite::create("rewardvideo/video_loading.png");
     Size win = Director::getInstance()->getWinSize();
     spin->setPosition(win.width / 2, win.height / 2);
-    spin->setScale(ScreenManager::getInstance()->getScreenBigScale(680, 1024));
+    spin->setScale(ScreenManager::getInstance()->getScreenBigScale(kRefPortrait));
     addChild(spin);
     spin->runAction(RepeatForever::create(Sequence::create(
         {RotateTo::create(1, 180), RotateTo::create(1, 360), CallFunc::create([spin] { spin->setRotation(0); })})));
@@ -182,7 +182,7 @@ void RewardVideoLoadingView::onRun() {
 
 void RewardVideoFailView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("rewardvideo/videofail.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("rewardvideo/videofail.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
 }

@@ -62,7 +62,7 @@ void SDKManager::setPromotion(Promotion p) { promotion() = std::move(p); }
 
 void SDKManager::showBanner() {
     if (getBannerClose()) return;
-    if (ScreenManager::getInstance()->currentScene < 7) return;
+    if (ScreenManager::getInstance()->currentScene <= kSceneShop) return;
     if (getBannerSuccess()) changeBanner();
     setBannerVisible(true);
     callJava("showBanner");
@@ -102,9 +102,9 @@ void SDKManager::onBannerClose() {
 
 void SDKManager::showChaYeAds() {
     int scene = ScreenManager::getInstance()->currentScene;
-    if (scene == 11 || scene == 13) {
+    if (scene == kSceneZhiZuoDingDan || scene == kSceneHunHe) {
         showInterstial();
-    } else if (scene == 12) {
+    } else if (scene == kSceneTiaoSe) {
         auto colours = DataManager::getInstance()->getTargetYanSeGOOLAB();
         if (colours.size() > 1 && colours[1] != 0) showInterstial();
     }
@@ -202,11 +202,11 @@ void registerNativeCallbacks() {
                       [](const std::string&) { DataManager::getInstance()->setIsATInterstitialSuccess(true); });
     b->registerNative("ADATInterstialManager", "onInterstitialCloseComplete", [](const std::string&) {});
     b->registerNative("ADSplashActivity", "onSplashClose", [](const std::string&) {
-        if (ScreenManager::getInstance()->currentScene != 1) return;
+        if (ScreenManager::getInstance()->currentScene != kSceneLogo) return;
         Scene* scene = Director::getInstance()->getRunningScene();
         if (!scene) return;
         scene->runAction(Sequence::create(
-            {DelayTime::create(0.3f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(2, true); })}));
+            {DelayTime::create(0.3f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(kSceneHome, true); })}));
     });
     b->registerNative("ADSplashActivity", "CloseAdIcon", [](const std::string&) {});
     b->registerNative("APPListManager", "setAppList", [sdk](const std::string& list) { sdk()->setAppList(list); });

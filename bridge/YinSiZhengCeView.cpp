@@ -22,11 +22,11 @@ const char* kScroll = "scroll_view";
 // ---- policy buttons ----
 
 void YinSiZhengCeHengPingView::loadLayout() {
-    setUINode(ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_hengping.csb", 8, 3, 1024, 680));
+    setUINode(ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_hengping.csb", kAlignTopRight, kScaleFit, kRefPanel));
 }
 
 void YinSiZhengCeShuPingView::loadLayout() {
-    setUINode(ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_shuping.csb", 10, 3, 680, 1024));
+    setUINode(ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_shuping.csb", kAlignBottom, kScaleFit, kRefPortrait));
 }
 
 void YinSiZhengCeHengPingView::onRun() {
@@ -66,16 +66,16 @@ void YinSiZhengCeHengPingView::onTouchEnded(Touch* touch, Event*) {
 // ---- policy box ----
 
 void YinSiZhengCeKuangView::onRun() {
-    setUIBgNode(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng_bj.csb", 2, 2, 1024, 680));
-    setUINode(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng.csb", 6, 3, 1024, 680));
-    closeNode_ = ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng_close.csb", 6, 5, 1024, 680);
+    setUIBgNode(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng_bj.csb", kAlignCentre, kScaleCover, kRefPanel));
+    setUINode(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng.csb", kAlignTop, kScaleFit, kRefPanel));
+    closeNode_ = ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng_close.csb", kAlignTop, kScaleFullX, kRefPanel);
     addChild(getUIBgNode());
     addChild(closeNode_);
     addBuJu();
     if (YinSiZhengCeManager::getInstance()->getYinSiNeiRong().empty()) {
         Sprite* spinner = Sprite::create("yinsizhengcekuang/video_loading.png");
         spinner->setName(kSpinner);
-        spinner->setScale(ScreenManager::getInstance()->getScreenSmallScale(1210, 680));
+        spinner->setScale(ScreenManager::fitScale());
         Size win = Director::getInstance()->getWinSize();
         spinner->setPosition(convertToNodeSpace({win.width / 2, win.height / 2}));
         addChild(spinner);
@@ -106,7 +106,7 @@ void YinSiZhengCeKuangView::addNeiRong() {
         return;
     }
     removeChildByName(kSpinner, true);
-    Node* box = ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng.csb", 6, 3, 1024, 680);
+    Node* box = ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng.csb", kAlignTop, kScaleFit, kRefPanel);
     setUINode(box);
     float h = 0;
     if (auto* info = dynamic_cast<Label*>(box->getChildByName("info"))) {
@@ -142,13 +142,13 @@ ScrollView* YinSiZhengCeKuangView::getScrollView() const { return dynamic_cast<S
 
 void YinSiZhengCeKuangView::onEnter() {
     int scene = ScreenManager::getInstance()->currentScene;
-    if (scene != 0 && scene != 1) SDKManager::getInstance()->hideBanner();
+    if (scene != kSceneNone && scene != kSceneLogo) SDKManager::getInstance()->hideBanner();
     SUIView::onEnter();
 }
 
 void YinSiZhengCeKuangView::onExit() {
     int scene = ScreenManager::getInstance()->currentScene;
-    if (scene != 0 && scene != 1) SDKManager::getInstance()->showBanner();
+    if (scene != kSceneNone && scene != kSceneLogo) SDKManager::getInstance()->showBanner();
     SUIView::onExit();
 }
 

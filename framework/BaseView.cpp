@@ -70,7 +70,7 @@ bool BaseView::getIsClickNodeCircle(Node* node, const Vec2& world, float d) {
 bool BaseView::getIsClickNodeRect(Node* node, const Vec2& world, float size) {
     if (!isNodeShown(node)) return false;
     Vec2 p = toParentSpace(node, world);
-    float side = ScreenManager::getInstance()->getScreenSmallScale(1210, 680) * size;
+    float side = ScreenManager::fitScale() * size;
     Rect square(p.x - side / 2, p.y - side / 2, side, side);
     return square.intersectsRect(node->getBoundingBox());
 }

@@ -23,8 +23,6 @@ ButtonLayer::Makers& makers() {
 
 void click() { SoundManager::getInstance()->playEffect("click_btn.mp3"); }
 
-float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(1210, 680); }
-
 // Move to `to` in 0.3 s (eased) while turning to `angle`, then turn back in 0.1 s.
 FiniteTimeAction* swing(const Vec2& to, float angle, bool out) {
     ActionInterval* move = MoveTo::create(0.3f, to);
@@ -54,12 +52,12 @@ bool ButtonLayer::init() {
 
 MenuItemImage* ButtonLayer::item(const char* image, void (ButtonLayer::*action)()) {
     MenuItemImage* i = MenuItemImage::create(image, image, image, [this, action](Ref*) { (this->*action)(); });
-    i->setScale(fitScale());
+    i->setScale(ScreenManager::fitScale());
     return i;
 }
 
 void ButtonLayer::onRun() {
-    float k = fitScale();
+    float k = ScreenManager::fitScale();
     Size win = Director::getInstance()->getWinSize();
     float W = win.width, H = win.height;
 
@@ -86,7 +84,7 @@ void ButtonLayer::onRun() {
     addChild(mainMenu_);
 
     // The items grow by half the difference between the window's and the reference's aspect.
-    float f = 0.85f * (1 + std::fabs(H / W - 0.56198347f) / 2);
+    float f = 0.85f * (1 + std::fabs(H / W - kRefScreen.height / kRefScreen.width) / 2);
     for (MenuItem* i : std::vector<MenuItem*>{setOn_, setOff_, home_, musicOn_, musicOff_, next_, last_, save_,
                                               common_, map_, spacer_})
         i->setScale(i->getScaleX() * f, i->getScaleY() * f);
@@ -188,7 +186,7 @@ void ButtonLayer::onSetOff(bool sound) {
 void ButtonLayer::onHome() {
     onSetOff(false);
     click();
-    ScreenManager::getInstance()->changeScene(2, true);
+    ScreenManager::getInstance()->changeScene(kSceneHome, true);
 }
 
 void ButtonLayer::onMusicOff() {
@@ -212,7 +210,7 @@ void ButtonLayer::onMusicOn() {
 void ButtonLayer::onNext() {
     if (next_->getColor() == Color3B::gray()) return;
     click();
-    ScreenManager::getInstance()->changeScene(3, true);
+    ScreenManager::getInstance()->changeScene(kSceneMap, true);
 }
 
 void ButtonLayer::onLast() { click(); }
@@ -233,16 +231,16 @@ void ButtonLayer::onCommon() {
 void ButtonLayer::onMap() {
     onSetOff(false);
     click();
-    ScreenManager::getInstance()->changeScene(3, true);
+    ScreenManager::getInstance()->changeScene(kSceneMap, true);
 }
 
 void ButtonLayer::changeScene() {
     int scene = ScreenManager::getInstance()->currentScene;
     last_->setVisible(false);
     next_->setVisible(false);
-    if (scene != 1 && scene != 2) setVisible(true);
-    if (scene != 3) next_->setVisible(true);
-    if (scene != 3) map_->setVisible(true);
+    if (scene != kSceneLogo && scene != kSceneHome) setVisible(true);
+    if (scene != kSceneMap) next_->setVisible(true);
+    if (scene != kSceneMap) map_->setVisible(true);
     map_->setVisible(false);
     onSetOff(false);
     setVisible(false);
@@ -261,7 +259,7 @@ void ButtonLayer::setNextColor(const Color3B& c) { next_->setColor(c); }
 Color3B ButtonLayer::getNextColor() const { return next_->getColor(); }
 
 void ButtonLayer::onDropStartAction() {
-    float k = fitScale();
+    float k = ScreenManager::fitScale();
     for (Node* n : std::vector<Node*>{mainMenu_, nextMenu_, moreGames_})
         if (n) n->stopAllActions();
     mainMenu_->runAction(MoveTo::create(0.3f, {home_pos_.x - k * 200, home_pos_.y}));

@@ -93,7 +93,7 @@ void DropView::onDropBegin(Touch* touch, const std::string& png, bool keepVisibl
     ghost->setName("drop_view");
     ghost->setPosition(screen->convertToNodeSpace(touch->getLocation()));
 
-    float k = ScreenManager::getInstance()->getScreenSmallScale(1210, 680);
+    float k = ScreenManager::fitScale();
     ghost->setScale(k * ghost->getScaleX(), k * ghost->getScaleY());
     float t = ghost->getScale();
     const Size& gs = ghost->getContentSize();

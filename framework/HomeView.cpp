@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* kTag = "home";
 
-float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(1210, 680); }
-
 HomeView::SidePanels& sidePanels() {
     static HomeView::SidePanels p;
     return p;
@@ -64,12 +62,12 @@ Node* HomeView::getStartButton() const {
 
 void HomeView::onRun() {
     Size win = Director::getInstance()->getWinSize();
-    float k = fitScale();
+    float k = ScreenManager::fitScale();
 
-    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/y_kaichang_bj.csb", 10, 2, 1210, 680);
+    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/y_kaichang_bj.csb", kAlignBottom, kScaleCover, kRefScreen);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_kaichang.csb", 10, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_kaichang.csb", kAlignBottom, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
 
@@ -113,7 +111,7 @@ void HomeView::onRun() {
             Sequence::create({ScaleBy::create(1.2f, 1.01f), ScaleBy::create(1.2f, 0.990099f)})));
     }
     if (Node* front = find("qian"))
-        front->setScale(front->getScale() / k * ScreenManager::getInstance()->getScreenBigScale(1210, 680));
+        front->setScale(front->getScale() / k * ScreenManager::getInstance()->getScreenBigScale(kRefScreen));
 
     bool chinese = LanguageManager::getInstance()->getCurrentLanguage() == 1;
     Sprite* badge = Sprite::create(chinese ? "fcm.png" : "fcm_en.png");
@@ -174,7 +172,7 @@ void HomeView::update(float) {
 }
 
 void HomeView::onBarFull(LoadingBar* bar) {
-    float k = fitScale();
+    float k = ScreenManager::fitScale();
     Node* start = find("kaishi");
     if (start) {
         start->setVisible(true);
@@ -237,5 +235,5 @@ void HomeView::onStart() {
     SoundManager::getInstance()->playEffect("kaishi.mp3");
     EffectManager::getInstance()->playToFlatToInit(start, 1, 1);
     start->runAction(Sequence::create(
-        {DelayTime::create(1.5f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(6, true); })}));
+        {DelayTime::create(1.5f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(kSceneShop, true); })}));
 }

@@ -38,7 +38,7 @@ bool HuaDong::initWithtag(int tag) {
         return false;
     }
     removeAllChildren();
-    root->setScale(ScreenManager::getInstance()->getScreenSmallScale(1210, 680));
+    root->setScale(ScreenManager::fitScale());
     setUINode(root);
     addChild(root);
     Node* bg = root->getChildByName("bg");

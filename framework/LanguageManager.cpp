@@ -76,7 +76,7 @@ std::string LanguageManager::getInfo(const std::string& key) const {
 // ---- the bubble ----
 
 void LanguagePaoPaoView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("language/language_paopao_heng.csb", 8, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("language/language_paopao_heng.csb", kAlignTopRight, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
     addAction();
@@ -114,7 +114,7 @@ void LanguagePaoPaoView::onTouchEnded(Touch* touch, Event*) {
 
 void LanguageView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("language/language.csb", 2, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("language/language.csb", kAlignCentre, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
 }
@@ -147,5 +147,5 @@ void LanguageView::onTouchEnded(Touch*, Event*) {
     SoundManager::getInstance()->playEffect("doudou.mp3");
     LanguageManager::getInstance()->setCurrentLanguage(click->getTag());
     // Rebuilds the title screen; the UiLayer clearing takes the picker with it.
-    ScreenManager::getInstance()->changeScene(2, true);
+    ScreenManager::getInstance()->changeScene(kSceneHome, true);
 }

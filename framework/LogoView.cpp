@@ -7,7 +7,7 @@
 using namespace engine;
 
 void LogoView::onRun() {
-    Node* logo = ReaderManager::getActionNodeFromStudio("y_slime_csb/logo_pink.csb", 2, 2, true, 1210, 680);
+    Node* logo = ReaderManager::getActionNodeFromStudio("y_slime_csb/logo_pink.csb", kAlignCentre, kScaleCover, true, kRefScreen);
     setUINode(logo);
     addChild(logo);
     Platform::get()->hideBanner();

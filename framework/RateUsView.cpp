@@ -9,7 +9,7 @@
 using namespace engine;
 
 void RateUsView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("rateus/rateus_heng.csb", 7, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("rateus/rateus_heng.csb", kAlignBottomRight, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
     if (auto* button = dynamic_cast<Sprite*>(ui->getChildByName("common"))) {

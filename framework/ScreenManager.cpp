@@ -103,7 +103,8 @@ void ScreenManager::setScreen(CURRENTSCENE scene, ScreenMaker maker) { screens()
 void ScreenManager::changeScene(CURRENTSCENE scene, bool loading) {
     Platform::get()->clearPendingVideo();
     SelectOperateManager::getInstance()->removeSelectOperate();
-    if (currentScene != 1 && currentScene != 2 && scene != 4 && TrophyManager::getInstance()->getIsNewOpenTrophy())
+    if (currentScene != kSceneLogo && currentScene != kSceneHome && scene != kSceneTrophy &&
+        TrophyManager::getInstance()->getIsNewOpenTrophy())
         return;
     currentScene = scene;
     Director* d = Director::getInstance();
@@ -146,9 +147,9 @@ void ScreenManager::loadingCallBack() {
     Platform::get()->setBannerClose(false);
     DataManager* data = DataManager::getInstance();
     SoundManager* sound = SoundManager::getInstance();
-    if (currentScene == 2 && !data->getFirstHome()) {
+    if (currentScene == kSceneHome && !data->getFirstHome()) {
         sound->playBgSound("sound/bg.mp3");
-    } else if (currentScene != 1) {
+    } else if (currentScene != kSceneLogo) {
         sound->stopBgSound();
         sound->playBgSound("sound/bg.mp3");
     }
@@ -156,12 +157,12 @@ void ScreenManager::loadingCallBack() {
     ButtonLayer::getInstance()->setNextColor(Color3B::white());
 
     MainLayer* main = MainLayer::getInstance();
-    if (currentScene == 1) {
+    if (currentScene == kSceneLogo) {
         main->addUINode(buildScreen(currentScene));
         return;
     }
     Platform::get()->showBanner();
-    if (currentScene == 2 && !data->getFirstHome()) {
+    if (currentScene == kSceneHome && !data->getFirstHome()) {
         Platform::get()->onAllInit();
         data->setFirstHome(true);
     }

@@ -33,10 +33,10 @@ void storePosition(Node* n) {
 // ---- the trophy room ----
 
 void TrophyView::onRun() {
-    Node* bg = ReaderManager::getNodeFromStudio("6_bj.csb", 2, 2, 1210, 680);
+    Node* bg = ReaderManager::getNodeFromStudio("6_bj.csb", kAlignCentre, kScaleCover, kRefScreen);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = ReaderManager::getNodeFromStudio("6.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("6.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     showOpenTrophy();
@@ -98,7 +98,7 @@ void TrophyView::onTouchEnded(Touch*, Event*) {
 
 void TrophyOpenView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("6_open.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("6_open.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     onJiangBei();
@@ -110,7 +110,7 @@ void TrophyOpenView::onRun() {
     }
     runAction(Sequence::create({DelayTime::create(4), CallFunc::create([this] {
                                     RefPtr<Node> keep(this);
-                                    ScreenManager::getInstance()->changeScene(4, false);
+                                    ScreenManager::getInstance()->changeScene(kSceneTrophy, false);
                                     removeFromParent();
                                 })}));
     SoundManager::getInstance()->playEffect("hecai.mp3");

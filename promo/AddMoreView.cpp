@@ -23,7 +23,7 @@ void setText(Node* node, const std::string& text) {
 Node* AddMoreView::child(const char* name) const { return getUINode() ? getUINode()->getChildByName(name) : nullptr; }
 
 void AddMoreView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(kLayout, 1, 1, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio(kLayout, kAlignNone, kScaleNone, kRefScreen);
     setUINode(ui);
     addChild(ui);
     setVisible(false);

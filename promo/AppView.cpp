@@ -12,10 +12,6 @@
 
 using namespace engine;
 
-namespace {
-constexpr float kRef[2] = {1024, 680};
-}
-
 AppView* AppView::create() { return engine::create<AppView>(); }
 
 Node* AppView::gundong() const { return getUINode() ? getUINode()->getChildByName("gundong") : nullptr; }
@@ -24,9 +20,9 @@ Node* AppView::gengDuoNode() const { return gundong() ? gundong()->getChildByNam
 
 void AppView::onRun() {
     Size win = Director::getInstance()->getWinSize();
-    Node* bg = ReaderManager::getNodeFromStudio("apps/apps_bj_heng.csb", 2, 2, kRef[0], kRef[1]);
-    Node* ui = ReaderManager::getNodeFromStudio("apps/apps_heng.csb", 6, 3, kRef[0], kRef[1]);
-    closeLayer = ReaderManager::getNodeFromStudio("apps/apps_heng_close.csb", 4, 3, kRef[0], kRef[1]);
+    Node* bg = ReaderManager::getNodeFromStudio("apps/apps_bj_heng.csb", kAlignCentre, kScaleCover, kRefPanel);
+    Node* ui = ReaderManager::getNodeFromStudio("apps/apps_heng.csb", kAlignTop, kScaleFit, kRefPanel);
+    closeLayer = ReaderManager::getNodeFromStudio("apps/apps_heng_close.csb", kAlignTopLeft, kScaleFit, kRefPanel);
     setUIBgNode(bg);
     setUINode(ui);
     addChild(bg);
@@ -138,7 +134,7 @@ void AppView::addGengDuoCeng(int row) {
     if (row >= gengDuoRows) return;
     Node* gengduo = gengDuoNode();
     if (!gengduo) return;
-    Node* copy = ReaderManager::getNodeFromStudio("apps/apps_1ceng_heng.csb", 1, 1, 1210, 680);
+    Node* copy = ReaderManager::getNodeFromStudio("apps/apps_1ceng_heng.csb", kAlignNone, kScaleNone, kRefScreen);
     gengduo->addChild(copy);
     Node* slots = copy->getChildByName("gengduo");
     float sy = slots ? slots->getScaleY() : 1;

@@ -23,7 +23,7 @@ Node* CaiNiXiHuanView::slotRoot() const {
 void CaiNiXiHuanView::onRun() {
     if (Node* screen = MainLayer::getInstance()->getUINode()) game_pause(screen);
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("apps/app_zhanshi_heng.csb", 2, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("apps/app_zhanshi_heng.csb", kAlignCentre, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
 

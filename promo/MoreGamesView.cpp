@@ -27,7 +27,7 @@ std::string iconFile(int n) { return "moregames/" + std::to_string(n) + ".png"; 
 int MoreGamesView::iconCounter() { return iconCounterRef(); }
 
 void MoreGamesView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("moregames/moregames.csb", 3, 6, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("moregames/moregames.csb", kAlignBottomLeft, kScaleFullY, kRefPanel);
     setUINode(ui);
     addChild(ui);
     addAction();

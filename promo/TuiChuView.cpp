@@ -30,7 +30,7 @@ void TuiChuView::onBackKey() {
 
 void TuiChuView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("apps/tuichu_heng.csb", 2, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("apps/tuichu_heng.csb", kAlignCentre, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
 
