@@ -2,10 +2,11 @@
 
 #include <utility>
 
+#include "bridge/KeFuBtnView.h"
 #include "bridge/KeFuView.h"
 #include "bridge/RewardVideoManager.h"
 #include "bridge/SDKManager.h"
-#include "bridge/YinSiZhengCeView.h"
+#include "bridge/YinSiZhengCeHengPingView.h"
 #include "engine/Ref.h"
 #include "framework/ButtonLayer.h"
 #include "framework/GameHelper.h"

@@ -2,21 +2,18 @@
 
 #include <utility>
 
+#include "bridge/RewardVideoLoadingView.h"
+#include "bridge/RewardVideoLockView.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/Sprite.h"
-#include "framework/LanguageManager.h"
 #include "framework/MainLayer.h"
 #include "framework/ParManager.h"
-#include "framework/ReaderManager.h"
-#include "framework/ScreenManager.h"
 #include "framework/UiLayer.h"
 
 using namespace engine;
 
 namespace {
 const char* kLoadingName = "video_loading";
-const char* kBadgeName = "lock_rewardvideo";
 
 void removeLoadingPopup() { UiLayer::getInstance()->removeChildByName(kLoadingName, true); }
 
@@ -48,12 +45,8 @@ void addBadge(Node* node, float yFactor) {
 }  // namespace
 
 RewardVideoManager* RewardVideoManager::getInstance() {
-    static RewardVideoManager* instance = [] {
-        auto* m = new RewardVideoManager();
-        // A director reset puts it back to its creation values.
-        engine::Director::addResetHook([m] { *m = RewardVideoManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static RewardVideoManager* instance = Director::resetting(new RewardVideoManager(), [] { return RewardVideoManager(); });
     return instance;
 }
 
@@ -141,7 +134,7 @@ void RewardVideoManager::onRewardVideoClose(bool completed) {
 }
 
 void RewardVideoManager::openLockNow(Node* node) {
-    node->removeChildByName(kBadgeName, true);
+    node->removeChildByName(RewardVideoLockView::kName, true);
     std::string name;
     int tag = 0;
     lockKey(node, name, tag);
@@ -158,42 +151,4 @@ void RewardVideoManager::clearPending() {
     openGame_ = false;
     openMain_ = false;
     setOpenLock(nullptr);
-}
-
-// ---- views ----
-
-void RewardVideoLockView::addLockPng() {
-    Sprite* lock = Sprite::create(LanguageManager::getInstance()->getCurrentLanguage() == 1 ? "lock_adZ.png" : "lock_ad.png");
-    lock->setPosition(0, 0);
-    addChild(lock);
-    setName(kBadgeName);
-}
-
-void RewardVideoLoadingView::onRun() {
-    addGrayLayer();
-    Sprite* spin = Sprite::create("rewardvideo/video_loading.png");
-    Size win = Director::getInstance()->getWinSize();
-    spin->setPosition(win.width / 2, win.height / 2);
-    spin->setScale(ScreenManager::getInstance()->getScreenBigScale(kRefPortrait));
-    addChild(spin);
-    spin->runAction(RepeatForever::create(Sequence::create(
-        {RotateTo::create(1, 180), RotateTo::create(1, 360), CallFunc::create([spin] { spin->setRotation(0); })})));
-}
-
-void RewardVideoFailView::onRun() {
-    addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("rewardvideo/videofail.csb", kAlignCentre, kScaleFit, kRefScreen);
-    setUINode(ui);
-    addChild(ui);
-}
-
-bool RewardVideoFailView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Node* ok = getUINode() ? getUINode()->getChildByName("ok") : nullptr;
-    if (getIsClickNode(ok, touch->getLocation())) setClickNode(ok);
-    return true;
-}
-
-void RewardVideoFailView::onTouchEnded(Touch*, Event*) {
-    if (getClickNode()) removeFromParent();
 }

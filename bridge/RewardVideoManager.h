@@ -1,5 +1,6 @@
 // Rewarded videos turned into game effects: the decoration book's unlock, the shop's checkout
-// offer and locks on single nodes or list icons, with the badge, loading and failure views.
+// offer and locks on single nodes or list icons, with the badge (RewardVideoLockView) and the
+// loading popup (RewardVideoLoadingView).
 //
 // A request starts only while the Java side has a video ready: it shows the modal loading popup
 // "video_loading" on UiLayer, remembers what it was for and plays the video. The close callback
@@ -84,29 +85,4 @@ private:
     // The node a video was asked for, kept until the video closes.
     engine::RefPtr<engine::Node> openLock_;
     bool ready_ = false;
-};
-
-// The badge on a locked node.
-class RewardVideoLockView : public BaseView {
-public:
-    // "lock_ad.png" ("lock_adZ.png" in Chinese) at (0, 0); names the badge "lock_rewardvideo".
-    void addLockPng();
-    const char* kindName() const override { return "RewardVideoLockView"; }
-};
-
-// The spinning popup that takes every touch while a video starts.
-class RewardVideoLoadingView : public SUIView {
-public:
-    void onRun() override;
-    bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    const char* kindName() const override { return "RewardVideoLoadingView"; }
-};
-
-// A one-button failure dialog; its "ok" closes it.
-class RewardVideoFailView : public SUIView {
-public:
-    void onRun() override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    const char* kindName() const override { return "RewardVideoFailView"; }
 };

@@ -49,12 +49,8 @@ void setBannerSprites(bool visible) {
 }  // namespace
 
 SDKManager* SDKManager::getInstance() {
-    static SDKManager* instance = [] {
-        auto* m = new SDKManager();
-        // A director reset puts the banner flags back to false.
-        Director::addResetHook([m] { *m = SDKManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static SDKManager* instance = Director::resetting(new SDKManager(), [] { return SDKManager(); });
     return instance;
 }
 

@@ -31,12 +31,8 @@ bool policyText(const std::string& body, std::string& out) {
 }  // namespace
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
-    static YinSiZhengCeManager* instance = [] {
-        auto* m = new YinSiZhengCeManager();
-        // A director reset puts it back to its creation values.
-        engine::Director::addResetHook([m] { *m = YinSiZhengCeManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static YinSiZhengCeManager* instance = Director::resetting(new YinSiZhengCeManager(), [] { return YinSiZhengCeManager(); });
     return instance;
 }
 

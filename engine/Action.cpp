@@ -344,30 +344,45 @@ void stopIfRunning(Action* a) {
 }
 }  // namespace
 
+ActionGroup::ActionGroup(float d, std::vector<FiniteTimeAction*> actions)
+    : ActionInterval(d), actions_(std::move(actions)) {
+    retainAll(actions_);
+}
+
+ActionGroup::~ActionGroup() { releaseAll(actions_); }
+
+std::vector<FiniteTimeAction*> ActionGroup::kept(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> out;
+    for (auto* a : actions)
+        if (a) out.push_back(a);
+    return out;
+}
+
+std::vector<FiniteTimeAction*> ActionGroup::clones() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (auto* a : actions_) copies.push_back(a->clone());
+    return copies;
+}
+
+void ActionGroup::update(float t) {
+    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
+    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
+    if (want > elapsed_) advance(want - elapsed_);
+}
+
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> list = kept(actions);
     float d = 0;
-    std::vector<FiniteTimeAction*> kept;
-    for (auto* a : actions) {
-        if (!a) continue;
-        d += a->getDuration();
-        kept.push_back(a);
-    }
-    auto* s = engine::create<Sequence>(d);
-    s->actions_ = kept;
-    retainAll(s->actions_);
-    return s;
+    for (auto* a : list) d += a->getDuration();
+    return engine::create<Sequence>(d, std::move(list));
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
-
 Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->clone());
-    auto* s = create(copies);
+    auto* s = create(clones());
     s->setTag(tag_);
     return s;
 }
@@ -399,12 +414,6 @@ double Sequence::advance(double dt) {
     return remaining;
 }
 
-void Sequence::update(float t) {
-    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
-    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
-    if (want > elapsed_) advance(want - elapsed_);
-}
-
 void Sequence::stop() {
     if (current_ < actions_.size()) stopIfRunning(actions_[current_]);
     ActionInterval::stop();
@@ -415,25 +424,14 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> list = kept(actions);
     float d = 0;
-    std::vector<FiniteTimeAction*> kept;
-    for (auto* a : actions) {
-        if (!a) continue;
-        d = std::max(d, a->getDuration());
-        kept.push_back(a);
-    }
-    auto* s = engine::create<Spawn>(d);
-    s->actions_ = kept;
-    retainAll(s->actions_);
-    return s;
+    for (auto* a : list) d = std::max(d, a->getDuration());
+    return engine::create<Spawn>(d, std::move(list));
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
-
 Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->clone());
-    auto* s = create(copies);
+    auto* s = create(clones());
     s->setTag(tag_);
     return s;
 }
@@ -466,12 +464,6 @@ double Spawn::advance(double dt) {
     elapsed_ += dt - minLeft;
     done_ = true;
     return minLeft;
-}
-
-void Spawn::update(float t) {
-    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
-    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
-    if (want > elapsed_) advance(want - elapsed_);
 }
 
 void Spawn::stop() {

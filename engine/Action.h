@@ -339,37 +339,45 @@ protected:
 };
 
 // ---- composites ----
-class Sequence : public ActionInterval {
+// An interval action over a list of actions that it retains (null ones left out): the base of
+// Sequence and Spawn.
+class ActionGroup : public ActionInterval {
 public:
-    explicit Sequence(float d) : ActionInterval(d) {}
+    ~ActionGroup() override;
+    void update(float t) override;  // seeks forward only
+
+protected:
+    ActionGroup(float d, std::vector<FiniteTimeAction*> actions);
+    // The actions without the null ones.
+    static std::vector<FiniteTimeAction*> kept(const std::vector<FiniteTimeAction*>& actions);
+    // Fresh copies of the actions, for a clone.
+    std::vector<FiniteTimeAction*> clones() const;
+    std::vector<FiniteTimeAction*> actions_;
+};
+
+class Sequence : public ActionGroup {
+public:
+    Sequence(float d, std::vector<FiniteTimeAction*> actions) : ActionGroup(d, std::move(actions)) {}
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
     Sequence* clone() const override;
     void startWithTarget(Node* t) override;
     double advance(double dt) override;
-    void update(float t) override;  // seeks forward only
     void stop() override;
 
 protected:
-    std::vector<FiniteTimeAction*> actions_;
     std::size_t current_ = 0;
 };
 
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup {
 public:
-    explicit Spawn(float d) : ActionInterval(d) {}
+    Spawn(float d, std::vector<FiniteTimeAction*> actions) : ActionGroup(d, std::move(actions)) {}
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
     Spawn* clone() const override;
     void startWithTarget(Node* t) override;
     double advance(double dt) override;
-    void update(float t) override;  // seeks forward only
     void stop() override;
-
-protected:
-    std::vector<FiniteTimeAction*> actions_;
 };
 
 // Runs the inner action n times in a row.

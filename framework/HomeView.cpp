@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "framework/EffectManager.h"
 #include "framework/LanguageManager.h"
+#include "framework/LanguagePaoPaoView.h"
 #include "framework/ParManager.h"
 #include "framework/Platform.h"
 #include "framework/RateUsView.h"

@@ -4,10 +4,6 @@
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "framework/Platform.h"
-#include "framework/ReaderManager.h"
-#include "framework/ScreenManager.h"
-#include "framework/SoundManager.h"
-#include "framework/UiLayer.h"
 #include "state/LocalManager.h"
 
 using namespace engine;
@@ -18,12 +14,8 @@ const char* const kFileWords[] = {"zhongwen", "yingyu",  "alaboyu", "putaoyayu",
 }  // namespace
 
 LanguageManager* LanguageManager::getInstance() {
-    static LanguageManager* instance = [] {
-        auto* m = new LanguageManager();
-        // A director reset puts it back to its creation values.
-        engine::Director::addResetHook([m] { *m = LanguageManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static LanguageManager* instance = Director::resetting(new LanguageManager(), [] { return LanguageManager(); });
     return instance;
 }
 
@@ -71,81 +63,4 @@ std::string LanguageManager::getInfo(const std::string& key) const {
         return entry["info"].asString();
     }
     return "";
-}
-
-// ---- the bubble ----
-
-void LanguagePaoPaoView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("language/language_paopao_heng.csb", kAlignTopRight, kScaleFit, kRefPanel);
-    setUINode(ui);
-    addChild(ui);
-    addAction();
-}
-
-void LanguagePaoPaoView::addAction() {
-    Node* paopao = getUINode()->getChildByName("paopao");
-    if (!paopao) return;
-    int current = LanguageManager::getInstance()->getCurrentLanguage();
-    for (Node* c : paopao->getChildren()) c->setVisible(false);
-    if (Node* shown = paopao->getChildByTag(current)) shown->setVisible(true);
-}
-
-bool LanguagePaoPaoView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Node* paopao = getUINode()->getChildByName("paopao");
-    if (!paopao) return false;
-    for (Node* c : paopao->getChildren()) {
-        if (getIsClickNode(c, touch->getLocation())) {
-            setClickNode(c);
-            return true;
-        }
-    }
-    return false;
-}
-
-void LanguagePaoPaoView::onTouchEnded(Touch* touch, Event*) {
-    Node* click = getClickNode();
-    if (!click || !getIsClickNode(click, touch->getLocation())) return;
-    SoundManager::getInstance()->playEffect("doudou.mp3");
-    if (auto* picker = engine::create<LanguageView>()) UiLayer::getInstance()->addChild(picker);
-}
-
-// ---- the picker ----
-
-void LanguageView::onRun() {
-    addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("language/language.csb", kAlignCentre, kScaleFit, kRefPanel);
-    setUINode(ui);
-    addChild(ui);
-}
-
-bool LanguageView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Vec2 p = touch->getLocation();
-    Node* ui = getUINode();
-    if (Node* close = ui->getChildByName("close"); getIsClickNode(close, p)) {
-        setClickNode(close);
-        return true;
-    }
-    for (Node* c : ui->getChildren()) {
-        if (c->getName() == "language" && getIsClickNode(c, p)) {
-            setClickNode(c);
-            break;
-        }
-    }
-    return true;
-}
-
-void LanguageView::onTouchEnded(Touch*, Event*) {
-    Node* click = getClickNode();
-    if (!click) return;
-    setClickNode(nullptr);
-    if (click->getName() == "close") {
-        removeFromParent();
-        return;
-    }
-    SoundManager::getInstance()->playEffect("doudou.mp3");
-    LanguageManager::getInstance()->setCurrentLanguage(click->getTag());
-    // Rebuilds the title screen; the UiLayer clearing takes the picker with it.
-    ScreenManager::getInstance()->changeScene(kSceneHome, true);
 }

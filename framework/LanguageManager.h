@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/Value.h"
-#include "framework/BaseView.h"
 
 class LanguageManager {
 public:
@@ -41,24 +40,4 @@ private:
     LanguageManager() = default;
     int currentLanguage_ = 1;
     engine::ValueVector languageTable_;
-};
-
-// The title screen's language bubble: shows the current language, opens the picker.
-class LanguagePaoPaoView : public BaseView {
-public:
-    void onRun() override;
-    // Shows only the child of "paopao" tagged with the current language.
-    void addAction();
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    const char* kindName() const override { return "LanguagePaoPaoView"; }
-};
-
-// The language picker: entries named "language" tagged with their number (0: the device's).
-class LanguageView : public SUIView {
-public:
-    void onRun() override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    const char* kindName() const override { return "LanguageView"; }
 };

@@ -22,12 +22,8 @@
 using namespace engine;
 
 ScreenManager* ScreenManager::getInstance() {
-    static ScreenManager* instance = [] {
-        auto* m = new ScreenManager();
-        // A director reset puts it back to scene 0.
-        Director::addResetHook([m] { *m = ScreenManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static ScreenManager* instance = Director::resetting(new ScreenManager(), [] { return ScreenManager(); });
     return instance;
 }
 

@@ -1,17 +1,14 @@
 #include "framework/TrophyManager.h"
 
 #include "engine/Director.h"
+#include "framework/TrophyOpenView.h"
 #include "framework/TrophyView.h"
 #include "framework/UiLayer.h"
 #include "state/LocalManager.h"
 
 TrophyManager* TrophyManager::getInstance() {
-    static TrophyManager* instance = [] {
-        auto* m = new TrophyManager();
-        // A director reset puts it back to its creation values.
-        engine::Director::addResetHook([m] { *m = TrophyManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static TrophyManager* instance = engine::Director::resetting(new TrophyManager(), [] { return TrophyManager(); });
     return instance;
 }
 

@@ -41,15 +41,13 @@ void AddMoreView::onRun() {
         }
 
     AppManager* m = AppManager::getInstance();
-    if (m->IsHuoBao && m->IsXin) {
-        fillPool();
-        addIcon();
-    } else {
-        auto* poll = RepeatForever::create(
-            Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { getHttp(); })}));
-        poll->setTag(kPollTag);
-        runAction(poll);
-    }
+    promo::fillOrWait(
+        this, m->IsHuoBao && m->IsXin, kPollTag,
+        [this] {
+            fillPool();
+            addIcon();
+        },
+        [this] { getHttp(); });
 }
 
 void AddMoreView::onEnter() { BaseView::onEnter(); }

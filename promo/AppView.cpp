@@ -8,11 +8,19 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/ReaderManager.h"
+#include "framework/SUIView.h"
 #include "promo/PromoCommon.h"
 
 using namespace engine;
 
 AppView* AppView::create() { return engine::create<AppView>(); }
+
+AppView* AppView::open() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    AppView* apps = scene ? create() : nullptr;
+    if (apps) scene->addChild(apps);
+    return apps;
+}
 
 Node* AppView::gundong() const { return getUINode() ? getUINode()->getChildByName("gundong") : nullptr; }
 Node* AppView::xinNode() const { return gundong() ? gundong()->getChildByName("xin") : nullptr; }
@@ -61,14 +69,7 @@ void AppView::onRun() {
 
     auto start = [this] {
         AppManager* m = AppManager::getInstance();
-        if (m->IsXin && m->IsHuoBao) {
-            getHttp();
-        } else {
-            auto* poll = RepeatForever::create(
-                Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { getHttp(); })}));
-            poll->setTag(kPollTag);
-            runAction(poll);
-        }
+        promo::fillOrWait(this, m->IsXin && m->IsHuoBao, kPollTag, [this] { getHttp(); }, [this] { getHttp(); });
     };
     if (AppManager::getInstance()->getisFirst()) {
         spin->setVisible(false);
@@ -80,8 +81,7 @@ void AppView::onRun() {
         start();
     }
 
-    setPositionX(-win.width);
-    runAction(EaseBackOut(MoveTo::create(0.5f, {0, 0})));
+    promo::slideInFromLeft(this);
 }
 
 void AppView::getHttp() {

@@ -87,7 +87,5 @@ bool MoreGamesView::onTouchBegan(Touch* touch, Event*) {
 
 void MoreGamesView::onTouchEnded(Touch*, Event*) {
     setClickNode(nullptr);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    if (AppView* apps = AppView::create()) scene->addChild(apps);
+    AppView::open();
 }

@@ -4,12 +4,8 @@
 #include "state/LocalManager.h"
 
 CollectionManager* CollectionManager::getInstance() {
-    static CollectionManager* instance = [] {
-        auto* m = new CollectionManager();
-        // A director reset puts it back to its creation values.
-        engine::Director::addResetHook([m] { *m = CollectionManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static CollectionManager* instance = engine::Director::resetting(new CollectionManager(), [] { return CollectionManager(); });
     return instance;
 }
 

@@ -5,12 +5,8 @@
 #include "state/LocalManager.h"
 
 DailyManager* DailyManager::getInstance() {
-    static DailyManager* instance = [] {
-        auto* m = new DailyManager();
-        // A director reset puts it back to its creation values.
-        engine::Director::addResetHook([m] { *m = DailyManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static DailyManager* instance = engine::Director::resetting(new DailyManager(), [] { return DailyManager(); });
     return instance;
 }
 

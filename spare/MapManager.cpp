@@ -4,12 +4,8 @@
 #include "state/LocalManager.h"
 
 MapManager* MapManager::getInstance() {
-    static MapManager* instance = [] {
-        auto* m = new MapManager();
-        // A director reset puts it back to its creation values.
-        engine::Director::addResetHook([m] { *m = MapManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static MapManager* instance = engine::Director::resetting(new MapManager(), [] { return MapManager(); });
     return instance;
 }
 

@@ -3,12 +3,8 @@
 #include "engine/Director.h"
 
 DataManager* DataManager::getInstance() {
-    static DataManager* instance = [] {
-        auto* m = new DataManager();
-        // A director reset puts it back to its creation values.
-        engine::Director::addResetHook([m] { *m = DataManager(); });
-        return m;
-    }();
+    // A director reset puts it back to its creation values.
+    static DataManager* instance = engine::Director::resetting(new DataManager(), [] { return DataManager(); });
     return instance;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bridge/KeFuBtnView.h"
 #include "bridge/KeFuView.h"
 #include "bridge/YinSiView.h"
 #include "framework/EffectLayer.h"

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "bridge/YinSiZhengCeKuangView.h"
 #include "bridge/YinSiZhengCeManager.h"
-#include "bridge/YinSiZhengCeView.h"
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Log.h"

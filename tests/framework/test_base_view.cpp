@@ -9,6 +9,7 @@
 #include "framework/BaseView.h"
 #include "framework/EffectLayer.h"
 #include "framework/HeadManager.h"
+#include "framework/SUIView.h"
 #include "support/GameTest.h"
 
 using namespace engine;

@@ -4,6 +4,8 @@
 #include "engine/JavaBridge.h"
 #include "engine/SettingsStore.h"
 #include "framework/LanguageManager.h"
+#include "framework/LanguagePaoPaoView.h"
+#include "framework/LanguageView.h"
 #include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/UiLayer.h"

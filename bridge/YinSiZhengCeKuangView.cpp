@@ -1,4 +1,4 @@
-#include "bridge/YinSiZhengCeView.h"
+#include "bridge/YinSiZhengCeKuangView.h"
 
 #include "bridge/SDKManager.h"
 #include "bridge/YinSiZhengCeManager.h"
@@ -7,10 +7,8 @@
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "framework/LanguageManager.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
-#include "framework/SoundManager.h"
 
 using namespace engine;
 
@@ -18,52 +16,6 @@ namespace {
 const char* kSpinner = "video_loading";
 const char* kScroll = "scroll_view";
 }  // namespace
-
-// ---- policy buttons ----
-
-void YinSiZhengCeHengPingView::loadLayout() {
-    setUINode(ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_hengping.csb", kAlignTopRight, kScaleFit, kRefPanel));
-}
-
-void YinSiZhengCeShuPingView::loadLayout() {
-    setUINode(ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_shuping.csb", kAlignBottom, kScaleFit, kRefPortrait));
-}
-
-void YinSiZhengCeHengPingView::onRun() {
-    loadLayout();
-    addChild(getUINode());
-    addAction();
-}
-
-void YinSiZhengCeHengPingView::addAction() {
-    Node* buttons = getUINode()->getChildByName("yinsizhengce");
-    if (!buttons) return;
-    for (Node* c : buttons->getChildren()) c->setVisible(false);
-    if (Node* shown = buttons->getChildByTag(LanguageManager::getInstance()->getCurrentLanguage())) shown->setVisible(true);
-}
-
-bool YinSiZhengCeHengPingView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Node* buttons = getUINode()->getChildByName("yinsizhengce");
-    if (!buttons) return false;
-    for (Node* c : buttons->getChildren()) {
-        if (getIsClickNode(c, touch->getLocation())) {
-            setClickNode(c);
-            return true;
-        }
-    }
-    return false;
-}
-
-void YinSiZhengCeHengPingView::onTouchEnded(Touch* touch, Event*) {
-    Node* click = getClickNode();
-    setClickNode(nullptr);
-    if (!click || !getIsClickNode(click, touch->getLocation())) return;
-    SoundManager::getInstance()->playEffect("doudou.mp3");
-    SDKManager::getInstance()->onYinSiZhengCe();
-}
-
-// ---- policy box ----
 
 void YinSiZhengCeKuangView::onRun() {
     setUIBgNode(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng_bj.csb", kAlignCentre, kScaleCover, kRefPanel));
