@@ -18,6 +18,7 @@
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 #include "framework/TrophyManager.h"
+#include "framework/TrophyOpenView.h"
 #include "framework/TrophyView.h"
 #include "promo/AppManager.h"
 #include "promo/MoreGamesBtnView.h"
@@ -89,6 +90,15 @@ void registerGame() {
     Platform::set(SDKManager::getInstance());
 
     for (const Screen& s : kScreens) ScreenManager::setScreen(s.scene, s.make);
+    ScreenManager::setHooks({
+        [] { return TrophyManager::getInstance()->getIsNewOpenTrophy(); },
+        [] { ButtonLayer::getInstance()->setNextVisible(false, true); },
+        [] {
+            ButtonLayer::getInstance()->changeScene();
+            ButtonLayer::getInstance()->setNextColor(engine::Color3B::white());
+        },
+    });
+    TrophyManager::setPopup(screen<TrophyOpenView>);
 
     section<LanguageManager>(LocalManager::Section::Language);
     section<MapManager>(LocalManager::Section::Map);

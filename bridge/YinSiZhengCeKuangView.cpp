@@ -27,7 +27,7 @@ void YinSiZhengCeKuangView::onRun() {
     if (YinSiZhengCeManager::getInstance()->getYinSiNeiRong().empty()) {
         Sprite* spinner = Sprite::create("yinsizhengcekuang/video_loading.png");
         spinner->setName(kSpinner);
-        spinner->setScale(ScreenManager::fitScale());
+        spinner->setScale(ScreenScale::fitScale());
         Size win = Director::getInstance()->getWinSize();
         spinner->setPosition(convertToNodeSpace({win.width / 2, win.height / 2}));
         addChild(spinner);

@@ -7,7 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "framework/HeadManager.h"
-#include "framework/ScreenManager.h"
+#include "framework/ScreenScale.h"
 
 using namespace engine;
 
@@ -46,7 +46,7 @@ void BaseView::clearEvent(bool off) {
 
 bool BaseView::isNodeShown(const Node* node) {
     return node && node->isVisible() && node->getOpacity() > 0 &&
-           ScreenManager::getInstance()->getScreenNodeVisible(node);
+           ScreenScale::getScreenNodeVisible(node);
 }
 
 Vec2 BaseView::inParent(const Node* node, const Vec2& world) {
@@ -68,7 +68,7 @@ bool BaseView::getIsClickNodeCircle(Node* node, const Vec2& world, float d) {
 bool BaseView::getIsClickNodeRect(Node* node, const Vec2& world, float size) {
     if (!isNodeShown(node)) return false;
     Vec2 p = inParent(node, world);
-    float side = ScreenManager::fitScale() * size;
+    float side = ScreenScale::fitScale() * size;
     Rect square(p.x - side / 2, p.y - side / 2, side, side);
     return square.intersectsRect(node->getBoundingBox());
 }

@@ -52,12 +52,12 @@ bool ButtonLayer::init() {
 
 MenuItemImage* ButtonLayer::item(const char* image, void (ButtonLayer::*action)()) {
     MenuItemImage* i = MenuItemImage::create(image, image, image, [this, action](Ref*) { (this->*action)(); });
-    i->setScale(ScreenManager::fitScale());
+    i->setScale(ScreenScale::fitScale());
     return i;
 }
 
 void ButtonLayer::onRun() {
-    float k = ScreenManager::fitScale();
+    float k = ScreenScale::fitScale();
     Size win = Director::getInstance()->getWinSize();
     float W = win.width, H = win.height;
 
@@ -259,7 +259,7 @@ void ButtonLayer::setNextColor(const Color3B& c) { next_->setColor(c); }
 Color3B ButtonLayer::getNextColor() const { return next_->getColor(); }
 
 void ButtonLayer::onDropStartAction() {
-    float k = ScreenManager::fitScale();
+    float k = ScreenScale::fitScale();
     for (Node* n : std::vector<Node*>{mainMenu_, nextMenu_, moreGames_})
         if (n) n->stopAllActions();
     mainMenu_->runAction(MoveTo::create(0.3f, {home_pos_.x - k * 200, home_pos_.y}));

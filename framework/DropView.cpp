@@ -8,7 +8,7 @@
 #include "framework/ButtonLayer.h"
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
-#include "framework/ScreenManager.h"
+#include "framework/ScreenScale.h"
 #include "framework/SoundManager.h"
 
 using namespace engine;
@@ -93,7 +93,7 @@ void DropView::onDropBegin(Touch* touch, const std::string& png, bool keepVisibl
     ghost->setName("drop_view");
     ghost->setPosition(screen->convertToNodeSpace(touch->getLocation()));
 
-    float k = ScreenManager::fitScale();
+    float k = ScreenScale::fitScale();
     ghost->setScale(k * ghost->getScaleX(), k * ghost->getScaleY());
     float t = ghost->getScale();
     const Size& gs = ghost->getContentSize();

@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "framework/EffectLayer.h"
 #include "framework/ParManager.h"
-#include "framework/ScreenManager.h"
+#include "framework/ScreenScale.h"
 #include "framework/SoundManager.h"
 
 using namespace engine;

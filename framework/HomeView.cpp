@@ -63,7 +63,7 @@ Node* HomeView::getStartButton() const {
 
 void HomeView::onRun() {
     Size win = Director::getInstance()->getWinSize();
-    float k = ScreenManager::fitScale();
+    float k = ScreenScale::fitScale();
 
     Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/y_kaichang_bj.csb", kAlignBottom, kScaleCover, kRefScreen);
     setUIBgNode(bg);
@@ -112,7 +112,7 @@ void HomeView::onRun() {
             Sequence::create({ScaleBy::create(1.2f, 1.01f), ScaleBy::create(1.2f, 0.990099f)})));
     }
     if (Node* front = find("qian"))
-        front->setScale(front->getScale() / k * ScreenManager::getInstance()->getScreenBigScale(kRefScreen));
+        front->setScale(front->getScale() / k * ScreenScale::getScreenBigScale(kRefScreen));
 
     bool chinese = LanguageManager::getInstance()->getCurrentLanguage() == 1;
     Sprite* badge = Sprite::create(chinese ? "fcm.png" : "fcm_en.png");
@@ -173,7 +173,7 @@ void HomeView::update(float) {
 }
 
 void HomeView::onBarFull(LoadingBar* bar) {
-    float k = ScreenManager::fitScale();
+    float k = ScreenScale::fitScale();
     Node* start = find("kaishi");
     if (start) {
         start->setVisible(true);

@@ -3,7 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Layout.h"
 #include "engine/Timeline.h"
-#include "framework/ScreenManager.h"
+#include "framework/ScreenScale.h"
 
 using namespace engine;
 
@@ -14,13 +14,12 @@ constexpr int kTimelineTag = 1101;
 
 void ReaderManager::place(Node* node, ALIGNTYPE align, SCALETYPE scale, float w, float h) {
     if (!node) return;
-    ScreenManager* sm = ScreenManager::getInstance();
     switch (scale) {
-        case kScaleCover: node->setScale(sm->getScreenBigScale(w, h)); break;
-        case kScaleFit: node->setScale(sm->getScreenSmallScale(w, h)); break;
-        case kScaleStretch: node->setScale(sm->getScreenFullScaleX(w), sm->getScreenFullScaleY(h)); break;
-        case kScaleFullX: node->setScale(sm->getScreenFullScaleX(w)); break;
-        case kScaleFullY: node->setScale(sm->getScreenFullScaleY(h)); break;
+        case kScaleCover: node->setScale(ScreenScale::getScreenBigScale(w, h)); break;
+        case kScaleFit: node->setScale(ScreenScale::getScreenSmallScale(w, h)); break;
+        case kScaleStretch: node->setScale(ScreenScale::getScreenFullScaleX(w), ScreenScale::getScreenFullScaleY(h)); break;
+        case kScaleFullX: node->setScale(ScreenScale::getScreenFullScaleX(w)); break;
+        case kScaleFullY: node->setScale(ScreenScale::getScreenFullScaleY(h)); break;
         default: break;
     }
     float sx = node->getScaleX(), sy = node->getScaleY();

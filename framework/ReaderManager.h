@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "framework/ScreenManager.h"
+#include "framework/ScreenScale.h"
 
 using ALIGNTYPE = int;
 constexpr ALIGNTYPE kAlignNone = 1;  // at (0, 0), anchor unchanged: the caller places it

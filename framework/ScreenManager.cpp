@@ -1,13 +1,11 @@
 #include "framework/ScreenManager.h"
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "framework/ButtonLayer.h"
 #include "framework/EffectLayer.h"
 #include "framework/HeadManager.h"
 #include "framework/LoadingView.h"
@@ -15,7 +13,6 @@
 #include "framework/Platform.h"
 #include "framework/SelectOperateManager.h"
 #include "framework/SoundManager.h"
-#include "framework/TrophyManager.h"
 #include "framework/UiLayer.h"
 #include "state/DataManager.h"
 
@@ -25,41 +22,6 @@ ScreenManager* ScreenManager::getInstance() {
     // A director reset puts it back to its creation values.
     static ScreenManager* instance = Director::resetting(new ScreenManager(), [] { return ScreenManager(); });
     return instance;
-}
-
-namespace {
-Size win() { return engine::Director::getInstance()->getWinSize(); }
-}  // namespace
-
-float ScreenManager::getScreenBigScale(float w, float h) const {
-    return std::max(win().width / w, win().height / h);
-}
-
-float ScreenManager::getScreenSmallScale(float w, float h) const {
-    return std::min(win().width / w, win().height / h);
-}
-
-float ScreenManager::getScreenFullScaleX(float w) const { return win().width / w; }
-
-float ScreenManager::getScreenFullScaleY(float h) const { return win().height / h; }
-
-float ScreenManager::getScreenNodeScaleX(const Node* node) const {
-    float s = 1;
-    for (const Node* n = node; n; n = n->getParent()) s *= n->getScaleX();
-    return s;
-}
-
-float ScreenManager::getScreenNodeScaleY(const Node* node) const {
-    float s = 1;
-    for (const Node* n = node; n; n = n->getParent()) s *= n->getScaleY();
-    return s;
-}
-
-bool ScreenManager::getScreenNodeVisible(const Node* node) const {
-    if (!node) return false;
-    for (const Node* n = node->getParent(); n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
 }
 
 namespace {
@@ -81,6 +43,11 @@ void clearOldScreen() {
     HeadManager::getInstance()->removeMoveHead();
 }
 
+ScreenManager::Hooks& hooks() {
+    static ScreenManager::Hooks h;
+    return h;
+}
+
 std::map<CURRENTSCENE, ScreenManager::ScreenMaker>& screens() {
     static std::map<CURRENTSCENE, ScreenManager::ScreenMaker> table;
     return table;
@@ -96,18 +63,21 @@ Node* buildScreen(CURRENTSCENE scene) {
 
 void ScreenManager::setScreen(CURRENTSCENE scene, ScreenMaker maker) { screens()[scene] = std::move(maker); }
 
+void ScreenManager::setHooks(Hooks h) { hooks() = std::move(h); }
+
 void ScreenManager::changeScene(CURRENTSCENE scene, bool loading) {
     Platform::get()->clearPendingVideo();
     SelectOperateManager::getInstance()->removeSelectOperate();
-    if (currentScene != kSceneLogo && currentScene != kSceneHome && scene != kSceneTrophy &&
-        TrophyManager::getInstance()->getIsNewOpenTrophy())
+    const Hooks& up = hooks();
+    if (currentScene != kSceneLogo && currentScene != kSceneHome && scene != kSceneTrophy && up.trophyWaiting &&
+        up.trophyWaiting())
         return;
     currentScene = scene;
     Director* d = Director::getInstance();
     if (Scene* running = d->getRunningScene())
         running->runAction(Sequence::create(
             {DelayTime::create(0.5f), CallFunc::create([] { Platform::get()->showChaYeAds(); })}));
-    ButtonLayer::getInstance()->setNextVisible(false, true);
+    if (up.hudOnChange) up.hudOnChange();
     EffectLayer::getInstance()->removeAllChildren();
     Platform::get()->hideBanner();
 
@@ -149,8 +119,7 @@ void ScreenManager::loadingCallBack() {
         sound->stopBgSound();
         sound->playBgSound("sound/bg.mp3");
     }
-    ButtonLayer::getInstance()->changeScene();
-    ButtonLayer::getInstance()->setNextColor(Color3B::white());
+    if (hooks().hudOnBuild) hooks().hudOnBuild();
 
     MainLayer* main = MainLayer::getInstance();
     if (currentScene == kSceneLogo) {

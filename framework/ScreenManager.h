@@ -1,10 +1,11 @@
-// The navigator: the only way from one screen to the next, and the window-to-reference scale
-// factors that layouts and code placements use.
+// The navigator: the only way from one screen to the next. It offers the screen scale factors too
+// (ScreenScale).
 #pragma once
 
 #include <functional>
 
 #include "engine/Node.h"
+#include "framework/ScreenScale.h"
 
 // Scene numbers of the navigator: 1 logo, 2 title, 3 level map, 4 trophies, 5 and 11 making stage,
 // 6 to 10 the shop (by how it was entered), 12 colouring, 13 mixing, 14 packing, 15 play.
@@ -26,12 +27,7 @@ constexpr CURRENTSCENE kSceneHunHe = 13;
 constexpr CURRENTSCENE kSceneZhuangShi = 14;
 constexpr CURRENTSCENE kSceneYouWan = 15;
 
-// The reference sizes that layouts are made for and that placements scale against.
-constexpr engine::Size kRefScreen{1210, 680};    // the game's screens, most dialogs, the game's own placements
-constexpr engine::Size kRefPanel{1024, 680};     // the consent, authority, promotion and language views, the title's side panels
-constexpr engine::Size kRefPortrait{680, 1024};  // the portrait policy panel, the HUD's more-games button
-
-class ScreenManager {
+class ScreenManager : public ScreenScale {
 public:
     static ScreenManager* getInstance();
 
@@ -42,27 +38,21 @@ public:
     // maker of the view handed to MainLayer. A scene without one builds nothing.
     using ScreenMaker = std::function<engine::Node*()>;
     static void setScreen(CURRENTSCENE scene, ScreenMaker maker);
+    // The pieces above the navigator that a scene change involves, registered at start-up: the
+    // trophy check (true: a newly opened trophy's popup takes the place of the change), and the
+    // HUD button layer's part of a scene change (its next button hidden) and of a screen build
+    // (the layer reset).
+    struct Hooks {
+        std::function<bool()> trophyWaiting;
+        std::function<void()> hudOnChange;
+        std::function<void()> hudOnBuild;
+    };
+    static void setHooks(Hooks hooks);
 
     // Tidies the layers and builds the screen for `scene`, with or without the loading screen.
     void changeScene(CURRENTSCENE scene, bool loading);
     // Builds the screen for currentScene into MainLayer.
     void loadingCallBack();
-
-    // W and H are the director's window size at each call.
-    float getScreenBigScale(float w, float h) const;    // max(W / w, H / h): cover
-    float getScreenSmallScale(float w, float h) const;  // min(W / w, H / h): fit
-    float getScreenBigScale(const engine::Size& ref) const { return getScreenBigScale(ref.width, ref.height); }
-    float getScreenSmallScale(const engine::Size& ref) const { return getScreenSmallScale(ref.width, ref.height); }
-    // The fit scale against kRefScreen (getScreenSmallScale): the factor of everything the game
-    // places itself.
-    static float fitScale() { return getInstance()->getScreenSmallScale(kRefScreen); }
-    float getScreenFullScaleX(float w) const;           // W / w
-    float getScreenFullScaleY(float h) const;           // H / h
-    // Product of the x (y) scales of the node and all its ancestors.
-    float getScreenNodeScaleX(const engine::Node* node) const;
-    float getScreenNodeScaleY(const engine::Node* node) const;
-    // Whether every ancestor of the node is visible (the node's own visibility is not tested).
-    bool getScreenNodeVisible(const engine::Node* node) const;
 
 private:
     ScreenManager() = default;

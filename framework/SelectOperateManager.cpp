@@ -15,6 +15,8 @@ void fit(Node* frame, Node* node) {
     float fw = frame->getContentSize().width;
     if (fw > 0) frame->setScale((std::max(s.width, s.height) + 10) / fw);
 }
+// A frame leaving the scene: both frames are forgotten.
+void forget() { SelectOperateManager::getInstance()->clearSelectOperate(); }
 }  // namespace
 
 SelectOperateManager* SelectOperateManager::getInstance() {
@@ -30,6 +32,7 @@ void SelectOperateManager::addSelectOperate(Node* node, const Vec2& leftBottom, 
     if (!frame) return;
     frame->setLeftBottom(leftBottom);
     frame->setRightTop(rightTop);
+    frame->setOnLeave(forget);
     view_ = frame;
     node->addChild(frame);
     fit(frame, node);
@@ -40,6 +43,7 @@ void SelectOperateManager::addSelectOperateNoMove(Node* node) {
     removeSelectOperate();
     auto* frame = engine::create<SelectOperateNoMoveView>();
     if (!frame) return;
+    frame->setOnLeave(forget);
     noMoveView_ = frame;
     node->addChild(frame);
     fit(frame, node);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/Sprite.h"
-#include "framework/SelectOperateManager.h"
 
 using namespace engine;
 
@@ -17,7 +16,7 @@ void SelectOperateNoMoveView::onRun() {
 }
 
 void SelectOperateNoMoveView::onExit() {
-    SelectOperateManager::getInstance()->clearSelectOperate();
+    if (onLeave_) onLeave_();
     BaseView::onExit();
 }
 

@@ -2,6 +2,9 @@
 // kind adds the drag.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/Geometry.h"
 #include "framework/BaseView.h"
 
@@ -16,6 +19,8 @@ public:
 
     // The touch's angle around the framed node, clockwise from +x, 0 to 360 degrees.
     float touchAngle(const engine::Vec2& world) const;
+    // Run when the frame leaves the scene (its manager forgets it).
+    void setOnLeave(std::function<void()> onLeave) { onLeave_ = std::move(onLeave); }
 
 protected:
     virtual const char* frameImage() const { return "selectflag_nomove.png"; }
@@ -25,4 +30,5 @@ protected:
     float startScale_ = 1;
     engine::Vec2 startPoint_;
     float startAngle_ = 0;
+    std::function<void()> onLeave_;
 };

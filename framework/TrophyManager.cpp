@@ -1,10 +1,16 @@
 #include "framework/TrophyManager.h"
 
 #include "engine/Director.h"
-#include "framework/TrophyOpenView.h"
 #include "framework/TrophyView.h"
 #include "framework/UiLayer.h"
 #include "state/LocalManager.h"
+
+namespace {
+std::function<engine::Node*()>& popupMaker() {
+    static std::function<engine::Node*()> maker;
+    return maker;
+}
+}  // namespace
 
 TrophyManager* TrophyManager::getInstance() {
     // A director reset puts it back to its creation values.
@@ -33,6 +39,8 @@ void TrophyManager::writeLocal() {
         local->setBool(StoredKey::TrophyOpen, t.id, t.open);
     }
 }
+
+void TrophyManager::setPopup(std::function<engine::Node*()> maker) { popupMaker() = std::move(maker); }
 
 void TrophyManager::openTrophy(int id) {
     for (auto& t : trophies_) {
@@ -65,6 +73,6 @@ void TrophyManager::changeTrophyPosition(int id, int x, int y) {
 bool TrophyManager::getIsNewOpenTrophy() {
     if (getNewOpenTrophy() < 1) return false;
     // The popup clears the new trophy when it is built.
-    if (auto* popup = engine::create<TrophyOpenView>()) UiLayer::getInstance()->addChild(popup);
+    if (engine::Node* popup = popupMaker() ? popupMaker()() : nullptr) UiLayer::getInstance()->addChild(popup);
     return true;
 }

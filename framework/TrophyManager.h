@@ -3,7 +3,10 @@
 // "_open"). Nothing in this game opens a trophy.
 #pragma once
 
+#include <functional>
 #include <vector>
+
+#include "engine/Node.h"
 
 
 struct TROPHY_TYPE {
@@ -30,6 +33,8 @@ public:
     // Whether a newly opened trophy waits to be shown; when one does, the new-trophy popup opens
     // on UiLayer (and the scene change that asked gives way to it).
     bool getIsNewOpenTrophy();
+    // The maker of that popup (TrophyOpenView), registered at start-up.
+    static void setPopup(std::function<engine::Node*()> maker);
 
     std::vector<TROPHY_TYPE>& getTrophyList() { return trophies_; }
     // Its section of the stored state: every trophy's position and opened flag read / stored.
