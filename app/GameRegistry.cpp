@@ -86,9 +86,11 @@ void section(LocalManager::Section s) {
 }  // namespace
 
 void registerGame() {
+    // The Java side's callbacks, and the bridge as the framework's platform.
     registerNativeCallbacks();
     Platform::set(SDKManager::getInstance());
 
+    // The navigator's screens and the pieces above it that a scene change involves.
     for (const Screen& s : kScreens) ScreenManager::setScreen(s.scene, s.make);
     ScreenManager::setHooks({
         [] { return TrophyManager::getInstance()->getIsNewOpenTrophy(); },
@@ -100,6 +102,7 @@ void registerGame() {
     });
     TrophyManager::setPopup(screen<TrophyOpenView>);
 
+    // The managers' parts of the stored state, in readLocal's order.
     section<LanguageManager>(LocalManager::Section::Language);
     section<MapManager>(LocalManager::Section::Map);
     section<CollectionManager>(LocalManager::Section::Collect);
@@ -107,6 +110,7 @@ void registerGame() {
     section<DailyManager>(LocalManager::Section::Daily);
     section<SoundManager>(LocalManager::Section::Sound);
 
+    // What framework screens show but folders above build or hold.
     HomeView::setSidePanels({view<MoreGamesView>, view<KeFuBtnView>, view<YinSiZhengCeHengPingView>});
     ButtonLayer::setMakers({view<MoreGamesBtnView>, view<PrintScreenView>});
     MainLayer::setBackKeyHandler(TuiChuView::onBackKey);
@@ -115,6 +119,7 @@ void registerGame() {
         return std::make_pair(draw->getInitImageIcon(file), draw->getDrawImageIcon(file));
     });
 
+    // The views and the promotion that the bridge reaches.
     RewardVideoManager::setReceivers({
         [](engine::Node* book) {
             auto* pifu = dynamic_cast<GOOLABPiFuView*>(book);

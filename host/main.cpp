@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/AppDelegate.h"
-#include "bridge/SDKManager.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
