@@ -5,7 +5,8 @@
 
 namespace {
 DailyManager* g_dailyManager = nullptr;
-}
+int dateKey(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+}  // namespace
 
 DailyManager* DailyManager::getInstance() {
     if (!g_dailyManager) g_dailyManager = new DailyManager();
@@ -32,31 +33,37 @@ void DailyManager::openDaily(int id) {
     }
 }
 
+bool DailyManager::isToday(int year, int month, int day) const {
+    if (dailyDate_ != 0) return dailyDate_ == dateKey(year, month, day);
+    return getDailyTime() == day;
+}
+
+void DailyManager::stamp(int year, int month, int day) {
+    setDailyTime(day);
+    dailyDate_ = dateKey(year, month, day);
+}
+
 bool DailyManager::openDailyView() {
-    const int today = engine::Clock::localDate().day;
+    const engine::LocalDate today = engine::Clock::localDate();
+    if (getDailyTime() != 0 && isToday(today.year, today.month, today.day)) return false;
+    DAILY_TYPE* next = nullptr;
     if (getDailyTime() == 0) {
-        setDailyTime(today);
+        // The first check-in: day 1 (already unlocked when stored flags came without a stamp).
+        next = &dailyList_.front();
+    } else {
         for (auto& d : dailyList_) {
-            if (d.id == 1 && !d.open) {
-                d.open = true;
-                LocalManager::getInstance()->writeLocal_Daily();
+            if (!d.open) {
+                next = &d;
+                break;
             }
-            if (d.id == 1) break;
         }
-        return true;
-    }
-    if (getDailyTime() == today) return false;
-    for (auto& d : dailyList_) {
-        if (!d.open) {
-            setDailyTime(today);
-            d.open = true;
-            LocalManager::getInstance()->writeLocal_Daily();
-            return true;
+        if (!next) {
+            initDaily();
+            next = &dailyList_.front();
         }
     }
-    initDaily();
-    setDailyTime(today);
-    dailyList_.front().open = true;
+    stamp(today.year, today.month, today.day);
+    next->open = true;
     LocalManager::getInstance()->writeLocal_Daily();
     return true;
 }

@@ -16,6 +16,13 @@
 namespace {
 
 const char* kTag = "local";
+// The local date (yyyymmdd) of the last daily check-in, stored beside "dailyTime".
+const char* kDailyDateKey = "dailyDate";
+
+bool isDateKey(int v) {
+    int month = v / 100 % 100, day = v % 100;
+    return v / 10000 >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
 
 engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
 DataManager* dm() { return DataManager::getInstance(); }
@@ -197,6 +204,13 @@ void LocalManager::readLocal() {
         stamp = 0;
     }
     daily->setDailyTime(stamp);
+    // The full date beside the day stamp (saves from before it have none: 0, the day compare).
+    int date = s->getIntegerForKey(kDailyDateKey, 0);
+    if (date != 0 && (!isDateKey(date) || date % 100 != stamp)) {
+        EWARN(kTag, "stored %s %d does not match dailyTime %d, comparing the day alone", kDailyDateKey, date, stamp);
+        date = 0;
+    }
+    daily->setDailyDate(date);
     for (auto& d : daily->getDailyList()) {
         d.open = s->getBoolForKey(familyKey("daily", d.id, "_open"), false);
     }
@@ -314,6 +328,7 @@ void LocalManager::writeLocal_Daily() {
     auto* s = store();
     auto* daily = DailyManager::getInstance();
     s->setIntegerForKey("dailyTime", daily->getDailyTime());
+    s->setIntegerForKey(kDailyDateKey, daily->getDailyDate());
     for (const auto& d : daily->getDailyList()) {
         s->setBoolForKey(familyKey("daily", d.id, "_open"), d.open);
     }
