@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
 #include "spare/DailyManager.h"
 #include "spare/DailyView.h"
-#include "support/GameTest.h"
+#include "tests/spare/SpareTest.h"
 
 using namespace engine;
 using testsupport::press;
@@ -23,11 +22,7 @@ protected:
         return v;
     }
     static Node* panel(DailyView* v) { return v->getUINode()->getChildByName("daily"); }
-    static Node* tagged(DailyView* v, const char* name, int tag) {
-        for (Node* c : panel(v)->getChildren())
-            if (c->getName() == name && c->getTag() == tag) return c;
-        return nullptr;
-    }
+    static Node* tagged(DailyView* v, const char* name, int tag) { return sparetest::tagged(panel(v), name, tag); }
     // Which face each card shows ('d' day, 't' today) and which marks are shown.
     static std::string faces(DailyView* v) {
         std::string s;
@@ -71,13 +66,10 @@ TEST_F(DailyViewTest, NoUnlockedDayShowsNoMark) {
 }
 
 TEST_F(DailyViewTest, ATouchThatBeganOnCloseClosesWhereverItEnds) {
-    int below = 0;
-    auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&below](Touch*, Event*) { return ++below, false; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 100);
+    sparetest::Below below;
     RefPtr<DailyView> v(open({1}));
     tap({20, 20});  // elsewhere: taken, nothing happens
-    EXPECT_EQ(below, 0);
+    EXPECT_EQ(below.count, 0);
     EXPECT_EQ(v->getParent(), scene());
     press(worldCentre(panel(v.get())->getChildByName("close")));
     releaseTouch({20, 20});
