@@ -25,7 +25,7 @@ void removeLoadingPopup() { UiLayer::getInstance()->removeChildByName(kLoadingNa
 // The lock name and tag of a node: a list icon's own accessors, else the node's.
 void lockKey(Node* node, std::string& name, int& tag) {
     if (auto* icon = dynamic_cast<ListIconView*>(node)) {
-        name = icon->getIconName();
+        name = icon->getLockName();
         tag = icon->getIconTag();
     } else {
         name = node->getName();
@@ -61,7 +61,7 @@ bool RewardVideoManager::isLocked(const std::string& name, int tag) const {
 bool RewardVideoManager::getNodeIsLock(Node* node) const { return node && isLocked(node->getName(), node->getTag()); }
 
 bool RewardVideoManager::getIconIsLock(ListIconView* icon) const {
-    return icon && isLocked(icon->getIconName(), icon->getIconTag());
+    return icon && isLocked(icon->getLockName(), icon->getIconTag());
 }
 
 void RewardVideoManager::addNodeLock(Node* node) {
