@@ -189,6 +189,17 @@ std::vector<Node*> figures(Node* ui) {
 // The make-up art folder of the chosen character: "ikl_nv_huazhuang/nv" + R + "/".
 std::string makeUpFolder() { return "ikl_nv_huazhuang/nv" + std::to_string(chosenCharacter()) + "/"; }
 
+// The same art on the named piece of every figure of the group, with the group's effect; false
+// when there is no group.
+bool dressFigures(Node* ui, const char* piece, const std::string& file, bool effect) {
+    auto group = figures(ui);
+    for (Node* f : group) {
+        Node* p = setArt(f->getChildByName(piece), file);
+        if (effect) par()->addXiangLianPar(p, 1.5f);
+    }
+    return !group.empty();
+}
+
 // The endless flap of a wing, replacing an earlier one.
 void flap(Node* wing) {
     wing->stopActionByTag(SaveFaceView::kWingFlapTag);
@@ -264,24 +275,14 @@ void SaveFaceView::addZhuangBanTouFaGOOLAB(bool effect) { addHuaZhuangTouFaGOOLA
 
 void SaveFaceView::addZhuangBanErHuanGOOLAB(bool effect) {
     int n = dm()->getZhuangBanErHuanGOOLAB();
-    auto group = figures(getUINode());
-    for (Node* f : group) {
-        Node* piece = setArt(f->getChildByName("erhuan"), art("ijuh_3/nv/ijuh_erhuan", n));
-        if (effect) par()->addXiangLianPar(piece, 1.5f);
-    }
-    if (!group.empty()) return;
+    if (dressFigures(getUINode(), "erhuan", art("ijuh_3/nv/ijuh_erhuan", n), effect)) return;
     Node* piece = setArt(at(getUINode(), {"ren", "erhuan"}), art("edr_mao1/2/st/edr_erhuan", n));
     if (effect) par()->addHuanZhuangParticle(piece, false);
 }
 
 void SaveFaceView::addZhuangBanXiangLianGOOLAB(bool effect) {
     int n = dm()->getZhuangBanXiangLianGOOLAB();
-    auto group = figures(getUINode());
-    for (Node* f : group) {
-        Node* piece = setArt(f->getChildByName("xianglian"), art("ijuh_3/nv/ijuh_xianglian", n));
-        if (effect) par()->addXiangLianPar(piece, 1.5f);
-    }
-    if (!group.empty()) return;
+    if (dressFigures(getUINode(), "xianglian", art("ijuh_3/nv/ijuh_xianglian", n), effect)) return;
     Node* piece = setArt(at(getUINode(), {"ren", "xianglian"}), art("rp_5/rp_ma/rp_xiangquan", n));
     if (effect) {
         par()->addXiangLianPar(piece, 1);
@@ -292,12 +293,7 @@ void SaveFaceView::addZhuangBanXiangLianGOOLAB(bool effect) {
 void SaveFaceView::addZhuangBanTouShiGOOLAB(bool effect) {
     int n = dm()->getZhuangBanTouShiGOOLAB();
     show(at(getUINode(), {"ren", "humujing1"}), false);
-    auto group = figures(getUINode());
-    for (Node* f : group) {
-        Node* piece = setArt(f->getChildByName("toushi"), art("ijuh_3/nv/ijuh_toushi", n));
-        if (effect) par()->addXiangLianPar(piece, 1.5f);
-    }
-    if (!group.empty()) return;
+    if (dressFigures(getUINode(), "toushi", art("ijuh_3/nv/ijuh_toushi", n), effect)) return;
     Node* piece = setArt(at(getUINode(), {"ren", "toushi"}), art("ujm_1/1/ujm_maozi", n));
     if (effect) par()->addHuanZhuangParticle(piece, false);
 }
