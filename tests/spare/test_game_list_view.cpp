@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/Layers.h"
 #include "bridge/RewardVideoManager.h"
 #include "engine/Sprite.h"
@@ -295,8 +297,9 @@ TEST_F(GameListViewTest, GlidesRunFromOneEndToTheOtherAndTheThumbFollows) {
     // Horizontal: both glides run from the last icons (smallest offset) to the first.
     fill(8, 2);
     t = panel->getTable();
-    for (auto glide : {&GameListView::playEndSlideStart, &GameListView::playStartSlideEnd}) {
-        (panel->*glide)();
+    const std::function<void()> glides[] = {[this] { panel->playEndSlideStart(); }, [this] { panel->playStartSlideEnd(); }};
+    for (const auto& glide : glides) {
+        glide();
         EXPECT_LT(t->getContentOffset().x, 0.f);
         EXPECT_EQ(t->getContentOffset(), t->minContainerOffset());
         stepSeconds(0.5);
