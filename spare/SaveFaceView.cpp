@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "framework/ParManager.h"
 #include "framework/ScreenManager.h"
+#include "spare/func.h"
 #include "state/DataManager.h"
 
 using namespace engine;
@@ -440,8 +441,16 @@ void SaveFaceView::addZhuangShiZhuangShiGOOLAB(bool effect) {
     if (Node* old = base->getChildByName("zhuangshi")) old->removeFromParent();
     int n = dm()->getZhuangShiZhuangShiGOOLAB();
     if (n == 0) return;
+    // The rings of the pieces already there close.
+    for (Node* c : base->getChildren())
+        if (auto* ring = dynamic_cast<func*>(c->getChildByName("func_node")); ring && ring->isOpen) ring->end_anim();
     Sprite* piece = Sprite::create(art("rp_6/rp_maan/rp_zhuangshi", n));
     base->addChild(piece, 1, std::string("zhuangshi"));
     piece->setPosition(base->getContentSize().width / 2, base->getContentSize().height / 2);
+    if (func* ring = engine::create<func>()) {  // opens as it is made
+        piece->addChild(ring);
+        ring->setPosition(piece->getContentSize().width / 2, piece->getContentSize().height / 2);
+        ring->setName("func_node");
+    }
     if (effect) par()->addHuanZhuangParticle(base->getChildByName("zhuangshi"), false);
 }

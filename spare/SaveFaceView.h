@@ -64,7 +64,8 @@ public:
     void addZhuangShiYanSeGOOLAB(bool effect);
     void addZhuangShiHuaWenGOOLAB(bool effect);
     void addZhuangShiBaoShiGOOLAB(bool effect);
-    // The decoration piece "zhuangshi" (0: none) with its decorating-tool widget "func_node".
+    // The decoration piece "zhuangshi" (0: none) with an open decorating-tool widget "func_node";
+    // the open rings of the other pieces on the base close.
     void addZhuangShiZhuangShiGOOLAB(bool effect);
 
     const char* kindName() const override { return "SaveFaceView"; }

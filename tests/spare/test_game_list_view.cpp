@@ -11,6 +11,7 @@
 
 using namespace engine;
 using sparetest::Below;
+using sparetest::Host;
 using sparetest::effectCount;
 using testsupport::moveTouch;
 using testsupport::press;
@@ -21,12 +22,6 @@ using testsupport::tap;
 using testsupport::worldCentre;
 
 namespace {
-
-class Host : public BaseView {
-public:
-    void callback(const std::string& m) override { messages.push_back(m); }
-    std::vector<std::string> messages;
-};
 
 class Icon : public ListIconView {
 public:

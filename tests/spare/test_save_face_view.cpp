@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "framework/ReaderManager.h"
 #include "spare/SaveFaceView.h"
+#include "spare/func.h"
 #include "state/DataManager.h"
 #include "tests/spare/SpareTest.h"
 
@@ -443,9 +444,21 @@ TEST_F(SaveFaceTest, TheDecorationPieceIsReplacedOrRemoved) {
     EXPECT_EQ(fileOf(piece), "rp_6/rp_maan/rp_zhuangshi3.png");
     EXPECT_EQ(piece->getLocalZOrder(), 1);
     EXPECT_EQ(piece->getPosition(), Vec2(base->getContentSize().width / 2, base->getContentSize().height / 2));
+    auto* ring = dynamic_cast<func*>(piece->getChildByName("func_node"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isOpen);
+    EXPECT_EQ(ring->getPosition(), Vec2(piece->getContentSize().width / 2, piece->getContentSize().height / 2));
+
+    // Another piece beside it keeps its own open ring until the next piece comes.
+    Node* other = base->getChildByName("huawen");
+    func* otherRing = engine::create<func>();
+    otherRing->setName("func_node");
+    other->addChild(otherRing);
     size_t children = base->getChildrenCount();
     dm()->setZhuangShiZhuangShiGOOLAB(4);
     v->addZhuangShiZhuangShiGOOLAB(true);
+    EXPECT_FALSE(otherRing->isOpen);
+    EXPECT_TRUE(dynamic_cast<func*>(base->getChildByName("zhuangshi")->getChildByName("func_node"))->isOpen);
     EXPECT_EQ(base->getChildrenCount(), children);
     EXPECT_EQ(fileOf(base->getChildByName("zhuangshi")), "rp_6/rp_maan/rp_zhuangshi4.png");
     EXPECT_EQ(effectCount("huanzhuang.mp3"), 1);
