@@ -14,7 +14,6 @@ namespace engine {
 namespace {
 const char* kLog = "skeleton";
 constexpr std::size_t kMaxFileBytes = 1 << 20;
-SkeletonFactory* g_factory = nullptr;
 
 // Reads and parses a JSON object file; false (logged) when it is missing, too big or malformed.
 bool readObject(const std::string& file, rapidjson::Document& doc) {
@@ -109,11 +108,8 @@ bool ArmatureDisplay::play(const std::string& animation, int times) {
 // ---- SkeletonFactory ----
 
 SkeletonFactory* SkeletonFactory::getInstance() {
-    if (!g_factory) {
-        g_factory = new SkeletonFactory();
-        Director::addResetHook([] { *g_factory = SkeletonFactory(); });
-    }
-    return g_factory;
+    static SkeletonFactory* instance = Director::resetting(new SkeletonFactory(), [] { return SkeletonFactory(); });
+    return instance;
 }
 
 bool SkeletonFactory::loadSkeletonData(const std::string& file, const std::string& name, float scale) {

@@ -21,7 +21,7 @@ RepeatForever* spinForever(float half, Node* n) {
 
 void CollectCardView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("collect/collect.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("collect/collect.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     SoundManager::getInstance()->playEffect("hecai.mp3");

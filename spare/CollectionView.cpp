@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/ParManager.h"
 #include "framework/ReaderManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 #include "spare/CollectionManager.h"
 
 using namespace engine;
@@ -25,7 +25,7 @@ bool isWon(const Node* card) { return CollectionManager::getInstance()->getColle
 
 void CollectionView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("collect/collection.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("collect/collection.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
 

@@ -4,7 +4,7 @@
 // UiLayer. Modal (SUIView): it takes every touch while open.
 #pragma once
 
-#include "framework/BaseView.h"
+#include "framework/SUIView.h"
 
 class CollectionView : public SUIView {
 public:

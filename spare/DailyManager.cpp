@@ -1,20 +1,23 @@
 #include "spare/DailyManager.h"
 
 #include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
 #include "state/LocalManager.h"
 
 namespace {
-DailyManager* g_dailyManager = nullptr;
 int dateKey(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+
+bool isDateKey(int v) {
+    int month = v / 100 % 100, day = v % 100;
+    return v / 10000 >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
 }  // namespace
 
 DailyManager* DailyManager::getInstance() {
-    if (!g_dailyManager) g_dailyManager = new DailyManager();
-    return g_dailyManager;
-}
-
-void DailyManager::resetForTests() {
-    if (g_dailyManager) *g_dailyManager = DailyManager();
+    // A director reset puts it back to its creation values.
+    static DailyManager* instance = engine::Director::resetting(new DailyManager(), [] { return DailyManager(); });
+    return instance;
 }
 
 DailyManager::DailyManager() { initDaily(); }
@@ -22,6 +25,26 @@ DailyManager::DailyManager() { initDaily(); }
 void DailyManager::initDaily() {
     dailyList_.clear();
     for (int id = 1; id <= 7; ++id) dailyList_.push_back({id, false});
+}
+
+void DailyManager::readLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    setDailyTime(local->getInt(StoredKey::DailyTime));
+    // Saves from before the date was kept have none: 0, the day compare.
+    int date = local->getInt(StoredKey::DailyDate);
+    if (date != 0 && (!isDateKey(date) || date % 100 != getDailyTime())) {
+        EWARN("local", "stored dailyDate %d does not match dailyTime %d, comparing the day alone", date, getDailyTime());
+        date = 0;
+    }
+    dailyDate_ = date;
+    for (auto& d : dailyList_) d.open = local->getBool(StoredKey::DailyOpen, d.id);
+}
+
+void DailyManager::writeLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    local->setInt(StoredKey::DailyTime, getDailyTime());
+    local->setInt(StoredKey::DailyDate, dailyDate_);
+    for (const auto& d : dailyList_) local->setBool(StoredKey::DailyOpen, d.id, d.open);
 }
 
 void DailyManager::openDaily(int id) {

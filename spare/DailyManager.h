@@ -15,8 +15,6 @@ class DailyManager {
 public:
     // The singleton; the first call creates it with no stamp and days 1 to 7 locked.
     static DailyManager* getInstance();
-    // Tests: puts the existing instance back to its creation values.
-    static void resetForTests();
 
     virtual int getDailyTime() const { return dailyTime_; }
     virtual void setDailyTime(int day) { dailyTime_ = day; }
@@ -34,6 +32,10 @@ public:
     bool openDailyView();
 
     std::vector<DAILY_TYPE>& getDailyList() { return dailyList_; }
+    // Its section of the stored state: the day stamp, the date beside it (dropped, with a warning,
+    // when it is no date or not of the stamp's day) and every day's unlocked flag read / stored.
+    void readLocal();
+    void writeLocal();
 
 private:
     DailyManager();

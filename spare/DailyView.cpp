@@ -22,7 +22,7 @@ void showChild(Node* parent, const char* name, bool on) {
 
 void DailyView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("daily/daily.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("daily/daily.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     initFlag();

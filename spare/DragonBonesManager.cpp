@@ -5,8 +5,8 @@
 
 namespace {
 DragonBonesManager* g_manager = nullptr;
-// Half the reference height: how far the armature's origin sits from the top or bottom edge.
-constexpr float kEdgeOffset = 340;
+// How far the armature's origin sits from the top or bottom edge: half the reference height.
+constexpr float kEdgeOffset = kRefScreen.height / 2;
 }  // namespace
 
 DragonBonesManager* DragonBonesManager::getInstance() {
@@ -34,13 +34,13 @@ DragonBonesView* DragonBonesManager::getActionNodeFromDragonBones(std::string na
     auto* view = engine::create<DragonBonesView>();
     if (!view) return nullptr;
     view->addDragonBonesAnimate(name, times);
-    ReaderManager::place(view, 1, scale, 1210, 680);  // scaled, at the origin
+    ReaderManager::place(view, kAlignNone, scale, kRefScreen.width, kRefScreen.height);  // scaled, at the origin
     engine::Size win = engine::Director::getInstance()->getWinSize();
     float sy = view->getScaleY();
     switch (align) {
-        case 2: view->setPosition(win.width / 2, win.height / 2); break;
-        case 6: view->setPosition(win.width / 2, win.height - kEdgeOffset * sy); break;
-        case 10: view->setPosition(win.width / 2, kEdgeOffset * sy); break;
+        case kAlignCentre: view->setPosition(win.width / 2, win.height / 2); break;
+        case kAlignTop: view->setPosition(win.width / 2, win.height - kEdgeOffset * sy); break;
+        case kAlignBottom: view->setPosition(win.width / 2, kEdgeOffset * sy); break;
         default: break;
     }
     return view;

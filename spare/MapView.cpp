@@ -58,10 +58,10 @@ void MapView::node_jumpForever(Node* node) {
 }
 
 void MapView::onRun() {
-    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/ditu_bj.csb", 2, 2, 1210, 680);
+    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/ditu_bj.csb", kAlignCentre, kScaleCover, kRefScreen);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = ReaderManager::getActionNodeFromStudio("y_slime_csb/ditu.csb", 2, 3, true, 1210, 680);
+    Node* ui = ReaderManager::getActionNodeFromStudio("y_slime_csb/ditu.csb", kAlignCentre, kScaleFit, true, kRefScreen);
     setUINode(ui);
     addChild(ui);
 

@@ -3,18 +3,18 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 
 using namespace engine;
 
 namespace {
 const char* kLog = "printscreen";
 constexpr float kJavaDelay = 0.3f;
-PrintScreenManager* g_manager = nullptr;
 
 bool callJava(const char* method) {
     return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method);
@@ -22,12 +22,9 @@ bool callJava(const char* method) {
 }  // namespace
 
 PrintScreenManager* PrintScreenManager::getInstance() {
-    if (!g_manager) {
-        g_manager = new PrintScreenManager();
-        // The capture is an engine object: a director reset lets it go with the rest.
-        Director::addResetHook([] { *g_manager = PrintScreenManager(); });
-    }
-    return g_manager;
+    // The capture is an engine object: a director reset lets it go with the rest.
+    static PrintScreenManager* instance = Director::resetting(new PrintScreenManager(), [] { return PrintScreenManager(); });
+    return instance;
 }
 
 RenderTexture* PrintScreenManager::printScreen() {

@@ -2,14 +2,16 @@
 
 #include <cstdlib>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "framework/EffectLayer.h"
 #include "framework/EffectManager.h"
+#include "framework/MainLayer.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 #include "spare/PrintScreenManager.h"
 
 using namespace engine;
@@ -27,11 +29,11 @@ void PrintScreenView::onRun() {
     Size win = Director::getInstance()->getWinSize();
     Sprite* bg = Sprite::create("printscreen/printscreen_alpha_bg.png");
     bg->setName("__bg");
-    bg->setScale(ScreenManager::getInstance()->getScreenBigScale(680, 1024));
+    bg->setScale(ScreenManager::getScreenBigScale(kRefPortrait));
     bg->setPosition(win.width / 2, win.height / 2);
     addChild(bg);
 
-    Node* ui = ReaderManager::getNodeFromStudio("printscreen/printscreen.csb", 2, 4, 680, 1024);
+    Node* ui = ReaderManager::getNodeFromStudio("printscreen/printscreen.csb", kAlignCentre, kScaleStretch, kRefPortrait);
     setUINode(ui);
     addChild(ui);
 

@@ -105,9 +105,8 @@ void capture(SaveFaceView* view, const Slot& slot, std::initializer_list<const c
     t->end();
     Vec2 world = source->getParent() ? source->getParent()->convertToWorldSpace(source->getPosition()) : source->getPosition();
     t->getSprite()->setAnchorPoint({world.x / win.width, world.y / win.height});
-    const ScreenManager* sm = ScreenManager::getInstance();
     const Size& s = source->getContentSize();
-    t->setContentSize({s.width * sm->getScreenNodeScaleX(source), s.height * sm->getScreenNodeScaleY(source)});
+    t->setContentSize({s.width * ScreenManager::getScreenNodeScaleX(source), s.height * ScreenManager::getScreenNodeScaleY(source)});
     view->addChild(t);
     t->setPosition(-win.width, -win.height);
 }

@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Layers.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "spare/PrintScreenManager.h"
 
 using namespace engine;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/Layers.h"
 #include "engine/Particle.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "framework/ButtonLayer.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 #include "spare/CollectCardView.h"
 #include "spare/CollectionManager.h"
 #include "spare/CollectionView.h"

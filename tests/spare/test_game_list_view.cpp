@@ -2,10 +2,12 @@
 
 #include <functional>
 
-#include "app/Layers.h"
 #include "bridge/RewardVideoManager.h"
 #include "engine/Sprite.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
 #include "framework/ReaderManager.h"
+#include "framework/UiLayer.h"
 #include "spare/GameListView.h"
 #include "tests/spare/SpareTest.h"
 

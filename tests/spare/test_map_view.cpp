@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Layers.h"
 #include "engine/Particle.h"
+#include "framework/EffectLayer.h"
 #include "spare/MapManager.h"
 #include "spare/MapView.h"
 #include "state/DataManager.h"

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Layers.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "framework/ButtonLayer.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "spare/PrintScreenManager.h"
 #include "spare/PrintScreenView.h"
 #include "tests/spare/SpareTest.h"

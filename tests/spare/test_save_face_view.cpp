@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "app/Layers.h"
 #include "engine/Particle.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "framework/EffectLayer.h"
 #include "framework/ReaderManager.h"
 #include "spare/SaveFaceView.h"
 #include "spare/func.h"

@@ -106,7 +106,8 @@ TEST_F(SpareManagersTest, DailyCheckUnlocksOneDayPerCalendarDay) {
 TEST_F(SpareManagersTest, DailyStampSurvivesARestart) {
     setToday(2024, 7, 31);
     EXPECT_TRUE(DailyManager::getInstance()->openDailyView());
-    restart();
+    restart();  // a director reset also clears the clock's override
+    setToday(2024, 7, 31);
     LocalManager::getInstance()->readLocal();
     EXPECT_EQ(DailyManager::getInstance()->getDailyDate(), 20240731);
     EXPECT_FALSE(DailyManager::getInstance()->openDailyView());
