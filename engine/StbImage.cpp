@@ -1,4 +1,23 @@
-// The image decoder and encoder implementations (single-header libraries).
+// The image decoder and encoder implementations (single-header libraries), with the decoder's
+// allocations bounded (StbImage.h).
+#include "engine/StbImage.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace engine::stb {
+namespace {
+thread_local std::size_t t_limit = SIZE_MAX;
+
+void* limitedMalloc(std::size_t n) { return n > t_limit ? nullptr : std::malloc(n); }
+void* limitedRealloc(void* p, std::size_t n) { return n > t_limit ? nullptr : std::realloc(p, n); }
+}  // namespace
+
+AllocationLimit::AllocationLimit(std::size_t bytes) : previous_(t_limit) { t_limit = bytes < t_limit ? bytes : t_limit; }
+AllocationLimit::~AllocationLimit() { t_limit = previous_; }
+
+}  // namespace engine::stb
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -14,6 +33,9 @@
 #define STBI_NO_STDIO_WRITE_DEPRECATION
 #define STBI_FAILURE_USERMSG
 #define STBI_MAX_DIMENSIONS 16384
+#define STBI_MALLOC(n) ::engine::stb::limitedMalloc(n)
+#define STBI_REALLOC(p, n) ::engine::stb::limitedRealloc(p, n)
+#define STBI_FREE(p) std::free(p)
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
