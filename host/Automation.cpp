@@ -3,6 +3,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/HttpClient.h"
 #include "engine/Node.h"
 
 namespace host {
@@ -190,6 +192,24 @@ void Automation::stepFrames(long n) {
     frames_ += n;
 }
 
+bool Automation::waitForNetwork(double seconds, std::string& error) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (;;) {
+        engine::HttpClient* client = engine::HttpClient::peekInstance();
+        if (!client || client->inFlightCount() == 0) return true;
+        double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0 || !client->waitForReplies(left)) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%zu HTTP requests still unanswered after %g s", client->inFlightCount(),
+                          seconds);
+            error = text;
+            return false;
+        }
+        stepFrames(1);
+    }
+}
+
 bool Automation::pointOf(const std::string& spec, Vec2& p, std::string& error) {
     auto comma = spec.find(',');
     double x = 0, y = 0;
@@ -221,6 +241,13 @@ CommandResult Automation::runLine(const std::string& rawLine) {
         double s = 0;
         if (argc != 1 || !parseNumber(words[1], s) || s < 0) return fail("usage: wait SECONDS");
         stepFrames(std::lround(s * 60.0));
+        return r;
+    }
+    if (cmd == "wait-net") {
+        double s = 0;
+        if (argc != 1 || !parseNumber(words[1], s) || s < 0) return fail("usage: wait-net SECONDS");
+        std::string err;
+        if (!waitForNetwork(s, err)) return fail(err);
         return r;
     }
     if (cmd == "tap" || cmd == "press") {
