@@ -38,7 +38,8 @@ public:
     // The video closed; `complete`: watched to the end.
     void onRewardVideoClose(bool complete);
     void onRewardVideoSuccess();
-    // An interstitial closed: the music comes back; nothing is granted.
+    // An interstitial closed: the music comes back and the loading popup goes with the request it
+    // was shown for; nothing is granted.
     void onInterstitialClose();
 
     // Asks the device's language and applies it (nothing when the Java method is missing); an
@@ -46,7 +47,8 @@ public:
     void getLanguage();
     void ChangeLanguage();
     // Downloads a recommended app by package name while the promotion's self flag is set,
-    // otherwise opens its link.
+    // otherwise opens its link. A package name not of Java package form, or a link that is neither
+    // an absolute http or https address nor "market://details?id=<package>", is dropped (logged).
     void onApp(const std::string& link, const std::string& packageName, bool recommended);
     // The installed-package list from the Java side ("a,b,c").
     void setAppList(const std::string& list);
@@ -62,14 +64,18 @@ public:
     void onExit();
     void showExit();
     void onMore();
-    void getSDPictures();
-    void savePrintScreen(const std::string& path);
-    void sendEmailPrintScreen(const std::string& path);
+    // The screenshot's Java calls: the path to write the picture to ("" when the method is
+    // missing), then "saved" or "send by e-mail".
+    std::string getSDPictures();
+    void savePrintScreen();
+    void sendEmailPrintScreen();
 
-    // The maker's server ("http://host:port") for app lists and policy text; empty: offline, every
-    // request fails at once.
+    // The maker's server ("http://host:port") for app lists and policy text; empty: none, and
+    // those requests are not sent.
     static void setPromoServer(const std::string& url);
     static const std::string& promoServer();
+    // Whether a server is set; the first time it is found missing, logs that once.
+    static bool promoServerSet();
 
 private:
     SDKManager() = default;

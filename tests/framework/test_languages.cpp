@@ -43,7 +43,7 @@ TEST_F(LanguageTest, DeviceAnswersOutsideTheGamesLanguagesSelectEnglishWithoutRe
         int language;
     };
     const Case cases[] = {{"2", 2},  {"1", 1},  {"13", 13}, {"7x", 7}, {"0", 2},  {"14", 2},  {"-3", 2},
-                          {"abc", 2}, {"", 2}, {"99999999999999999999", 2}, {" 5", 5}};
+                          {"abc", 2}, {"", 2}, {"99999999999999999999", 2}, {" 5", 2}, {"+5", 2}};
     for (const auto& c : cases) {
         lm()->setCurrentLanguage(1);
         device->clearCalls();

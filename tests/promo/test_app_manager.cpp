@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bridge/SDKManager.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "state/DataManager.h"
@@ -21,6 +22,13 @@ std::vector<std::string> names(const std::vector<APP_TYPE>& list) {
     std::vector<std::string> out;
     for (const auto& a : list) out.push_back(a.app_name);
     return out;
+}
+
+// Moves the clock on, waits until every request in flight is answered and steps one frame.
+void stepReplies(double seconds) {
+    Clock::advance(seconds);
+    HttpClient::getInstance()->waitForReplies(10);
+    stepFrames(1);
 }
 
 int logCount(const std::string& needle) {
@@ -173,24 +181,42 @@ TEST_F(AppManagerTest, EachListIsAskedOnceAndASecondDeliverySendsNothing) {
     EXPECT_EQ(server.appListHits(1) + server.appListHits(2) + server.appListHits(5), 3);
 }
 
-TEST_F(AppManagerTest, FailedListsAreRetriedAtMostOncePerFrameUntilTheServerAnswers) {
-    SDKManager::setPromoServer("");  // offline: every request fails
-    server.setAppListReply(2, appsJson({{"X", "p.x", ""}}));
+TEST_F(AppManagerTest, FailedListsAreAskedAgainWithAGrowingPauseAndLoggedOnce) {
+    Clock::setOverride(1000);
+    server.setAppListReply(2, "busy", 503);
     apps()->addXinAppHttp();
     clearLogLines();
-    uint64_t first = Director::getInstance()->getFrameIndex();
-    ASSERT_TRUE(stepUntil([] { return logCount("http fail: ") >= 5; }));
-    int frames = static_cast<int>(Director::getInstance()->getFrameIndex() - first);
-    EXPECT_LE(logCount("http fail: "), frames);
+    // Ten minutes in half-second steps: asked at 0, 1, 3, 7, 15, 31, 63 s, then every 60 s.
+    for (int i = 0; i < 1200; ++i) stepReplies(0.5);
+    EXPECT_GE(server.appListHits(2), 13);
+    EXPECT_LE(server.appListHits(2), 16);
+    EXPECT_EQ(logCount("http fail: "), 1);
     EXPECT_FALSE(apps()->IsXin);
+    EXPECT_EQ(apps()->AppHttpTags, std::vector<std::string>{"http_xin_app"});  // still asking
 
-    SDKManager::setPromoServer(server.url(""));  // the network comes back
-    ASSERT_TRUE(stepUntil([] { return apps()->IsXin; }));
-    ASSERT_TRUE(settle());
+    server.setAppListReply(2, appsJson({{"X", "p.x", ""}}));  // the server answers again
+    for (int i = 0; i < 130 && !apps()->IsXin; ++i) stepReplies(0.5);
+    ASSERT_TRUE(apps()->IsXin);
     int hits = server.appListHits(2);
-    EXPECT_EQ(hits, 1);
-    stepFrames(30);
+    for (int i = 0; i < 240; ++i) stepReplies(0.5);
     EXPECT_EQ(server.appListHits(2), hits);
+}
+
+TEST_F(AppManagerTest, WithoutAPromotionServerNothingIsAskedAndThatIsLoggedOnce) {
+    SDKManager::setPromoServer("");
+    clearLogLines();
+    SDKManager::getInstance()->setAppList("com.other.app");
+    SDKManager::getInstance()->setAppList("com.other.app");  // a second delivery asks nothing either
+    addTongJi(7);
+    stepFrames(60);
+    EXPECT_EQ(HttpClient::peekInstance() ? HttpClient::getInstance()->pendingCount() : 0u, 0u);
+    EXPECT_EQ(server.hits(), 0);
+    EXPECT_EQ(logCount("no promotion server is set"), 1);
+    EXPECT_EQ(logCount("http fail"), 0);
+    // As when the server lists nothing: empty, not received, never asked again, no icon timer.
+    EXPECT_FALSE(apps()->IsTuiChu || apps()->IsXin || apps()->IsHuoBao);
+    EXPECT_EQ(apps()->AppHttpTags.size(), 3u);
+    EXPECT_EQ(scene()->getChildByName("http_request_node"), nullptr);
 }
 
 TEST_F(AppManagerTest, TheIconTimerStartsOnceAllThreeListsArrived) {
@@ -252,15 +278,19 @@ TEST_F(AppManagerTest, IconRequestsAreDedupedSharedAndKeptPerList) {
     EXPECT_EQ(server.appIconHits("same"), 2);
 }
 
-TEST_F(AppManagerTest, AFailedIconIsAskedAgainAtTheNextTick) {
+TEST_F(AppManagerTest, AFailedIconIsAskedAgainByTheTimerAfterAPause) {
+    Clock::setOverride(1000);
     deliverAll(appsJson({{"T", "p.t", server.url("/status/404")}}), appsJson({{"X", "p.x", icon("x")}}),
                appsJson({{"H", "p.h", icon("h")}}));
     clearLogLines();
-    ASSERT_TRUE(stepUntil([] { return logCount("http fail: ") >= 3; }));
+    for (int i = 0; i < 20; ++i) stepReplies(0.1);  // two seconds
+    EXPECT_EQ(server.pathHits("/status/404"), 2);  // at once and 1 s later
+    EXPECT_EQ(logCount("http fail: "), 1);
     EXPECT_EQ(apps()->TuiChuApps[0].app_png, nullptr);
     EXPECT_EQ(server.appIconHits("x"), 0);  // the timer waits behind the failing record
     apps()->addPngHttp(0);                   // a view still gets what it asks for
-    ASSERT_TRUE(stepUntil([] { return apps()->XinApps[0].app_png != nullptr; }));
+    stepReplies(0);
+    EXPECT_NE(apps()->XinApps[0].app_png, nullptr);
 }
 
 TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
