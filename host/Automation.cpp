@@ -201,7 +201,8 @@ bool Automation::waitForNetwork(double seconds, std::string& error) {
         double left = std::chrono::duration<double>(deadline - Clock::now()).count();
         if (left <= 0 || !client->waitForReplies(left)) {
             char text[96];
-            std::snprintf(text, sizeof text, "%zu HTTP requests still unanswered after %g s", client->inFlightCount(),
+            std::size_t n = client->inFlightCount();
+            std::snprintf(text, sizeof text, "%zu HTTP request%s still unanswered after %g s", n, n == 1 ? "" : "s",
                           seconds);
             error = text;
             return false;

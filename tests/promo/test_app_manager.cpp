@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "bridge/SDKManager.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/JavaBridge.h"
 #include "engine/Log.h"
+#include "host/Automation.h"
 #include "state/DataManager.h"
 #include "support/LocalHttpServer.h"
 #include "tests/promo/PromoTest.h"
@@ -310,6 +313,30 @@ TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
     ASSERT_TRUE(settle());
     EXPECT_LT(apps()->Bottom_New[0], 6);
     for (int k = 1; k < 6; ++k) EXPECT_LT(apps()->Bottom_New[k], 14);
+}
+
+TEST_F(AppManagerTest, AScriptWaitsForTheListsAndThenForTheIcons) {
+    server.setAppListReply(1, appsJson({{"T0", "p.t0", icon("t0")}, {"T1", "p.t1", icon("t1")}}));
+    server.setAppListReply(2, appsJson({{"X", "p.x", icon("x")}}));
+    server.setAppListReply(5, appsJson({{"H", "p.h", icon("h")}}));
+    host::AutomationHooks hooks;
+    hooks.deliverJava = [](const std::string& cls, const std::string& method, const std::string& arg, std::string& err) {
+        if (JavaBridge::getInstance()->invokeNative(cls, method, arg)) return true;
+        err = "no callback";
+        return false;
+    };
+    host::Automation automation(hooks);
+    std::istringstream lists("java APPListManager.setAppList com.other.app\nwait-net 10\n");
+    std::ostringstream err;
+    ASSERT_EQ(automation.runScript(lists, err), 0) << err.str();
+    EXPECT_TRUE(apps()->IsTuiChu && apps()->IsXin && apps()->IsHuoBao);
+    EXPECT_EQ(automation.framesStepped(), 1);  // all three replies in one frame
+    // The icon timer asks for one icon at a time; each wait lets it ask for the next.
+    std::istringstream icons("wait 0.05\nwait-net 10\nwait 0.05\nwait-net 10\nwait 0.05\nwait-net 10\n"
+                             "wait 0.05\nwait-net 10\n");
+    ASSERT_EQ(automation.runScript(icons, err), 0) << err.str();
+    for (const auto* list : {&apps()->TuiChuApps, &apps()->XinApps, &apps()->HuoBaoApps})
+        for (const APP_TYPE& a : *list) EXPECT_NE(a.app_png, nullptr) << a.app_name;
 }
 
 TEST_F(AppManagerTest, RepliesAfterAResetReachNobody) {
