@@ -265,7 +265,8 @@ void AppManager::readList(const ListKind& kind, const std::vector<uint8_t>& body
     // The body up to its first zero byte.
     const char* text = reinterpret_cast<const char*>(body.data());
     std::size_t len = body.size();
-    if (const void* zero = std::memchr(text, 0, len)) len = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+    if (const void* zero = len ? std::memchr(text, 0, len) : nullptr)
+        len = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
     ListReader reader;
     rapidjson::MemoryStream in(text, len);
     rapidjson::Reader parser;
