@@ -4,7 +4,10 @@
 
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
+#include "support/ZeroPng.h"
 #include "promo/AppManager.h"
 #include "state/DataManager.h"
 
@@ -41,3 +44,43 @@ static void BM_AppListReply60(benchmark::State& state) {
     engine::Director::reset();
 }
 BENCHMARK(BM_AppListReply60);
+
+// A hostile hot-list reply of 100,000 minimal entries (1.9 MB): read to its end, 200 taken.
+static void BM_AppListReply100k(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    engine::Director::reset();
+    std::string body = R"({"data":{"apps":[)";
+    for (int i = 0; i < 100000; ++i) {
+        if (i) body += ",";
+        body += R"({"app_link":"l)" + std::to_string(i) + R"("})";
+    }
+    body += "]}}";
+    engine::HttpResponse reply;
+    reply.succeeded = true;
+    reply.statusCode = 200;
+    reply.body.assign(body.begin(), body.end());
+    reply.tag = "http_huobao_app";
+    for (auto _ : state) {
+        AppManager::resetForTests();
+        AppManager::getInstance()->onResponseCallback(reply);
+        benchmark::DoNotOptimize(AppManager::getInstance()->HuoBaoApps.size());
+        engine::clearLogLines();
+    }
+    AppManager::resetForTests();
+    engine::Director::reset();
+}
+BENCHMARK(BM_AppListReply100k)->Unit(benchmark::kMillisecond);
+
+// An icon of 256 x 256 decoded and made a texture, as a reply and a view do.
+static void BM_IconDecodeToTexture256(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const std::string png = testsupport::zeroPng(256, 256);
+    for (auto _ : state) {
+        engine::Image image;
+        image.initWithImageData(reinterpret_cast<const uint8_t*>(png.data()), png.size(), "icon", 1024);
+        engine::Texture2D texture;
+        texture.initWithImage(image, "icon");
+        benchmark::DoNotOptimize(texture.getPixelsWide());
+    }
+}
+BENCHMARK(BM_IconDecodeToTexture256)->Unit(benchmark::kMicrosecond);
