@@ -1,7 +1,6 @@
 // A decoded picture in RGBA8888, rows from the top.
 //
-// PNG and JPEG (and whatever else the decoder understands) are read from an asset or from
-// bytes. The declared size is checked before anything is decoded: a picture wider or taller than
+// PNG and JPEG (no other format) are read from an asset or from bytes. The declared size is checked before anything is decoded: a picture wider or taller than
 // the caller's limit is refused. A failed decode, a refused size and a failed allocation log and
 // leave the image empty; nothing throws or crashes.
 //

@@ -33,6 +33,10 @@ AllocationLimit::~AllocationLimit() { t_limit = previous_; }
 #define STBI_NO_STDIO_WRITE_DEPRECATION
 #define STBI_FAILURE_USERMSG
 #define STBI_MAX_DIMENSIONS 16384
+// Pictures come from assets and from the promotion server: PNG and JPEG only. The library's other
+// readers are not needed, and its PNM reader overflows the heap on 16-bit files.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STBI_MALLOC(n) ::engine::stb::limitedMalloc(n)
 #define STBI_REALLOC(p, n) ::engine::stb::limitedRealloc(p, n)
 #define STBI_FREE(p) std::free(p)

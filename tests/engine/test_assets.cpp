@@ -176,6 +176,8 @@ TEST_F(AssetTest, DeclaredSizesAreCheckedBeforeDecodingAndTheDecoderStaysWithinT
         {"beyond any limit", testsupport::zeroPng(16385, 1, 4096), Image::kMaxSide, false, "cannot decode"},
         // 64 x 64 declared, 64 MiB of data: inflating it needs more than the picture can.
         {"expanding data", testsupport::zeroPng(64, 64, 64u << 20), Image::kMaxSide, false, "cannot decode"},
+        // Neither PNG nor JPEG: a 16-bit PNM (its reader overflowed the heap).
+        {"16-bit pnm", "P5\n5\n255\n5255\n\x04", Image::kMaxSide, false, "cannot decode"},
     };
     for (const Case& c : cases) {
         clearLogLines();
