@@ -349,6 +349,10 @@ TEST_F(AssetTest, MalformedRegistryIsLoggedAndLeavesOnlyTheDefault) {
         EXPECT_TRUE(logContains("malformed image registry reg")) << c;
         EXPECT_EQ(reg->find("a.png").size, reg->getDefaultSize());
     }
+    // Deep nesting is read without recursion.
+    std::string deep = R"({"images": {"a.png": )" + std::string(200000, '[') + std::string(200000, ']') + "}}";
+    EXPECT_FALSE(reg->loadFromString(deep, "deep"));
+    EXPECT_TRUE(logContains("malformed image registry deep"));
 }
 
 TEST_F(AssetTest, RegistryFragmentsFollowTheMainFileInNameOrder) {
