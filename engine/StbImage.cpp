@@ -9,7 +9,9 @@ namespace engine::stb {
 namespace {
 thread_local std::size_t t_limit = SIZE_MAX;
 
-void* limitedMalloc(std::size_t n) { return n > t_limit ? nullptr : std::malloc(n); }
+// Zeroed: the JPEG reader reads the Huffman tables that a file never defined (and, with leftovers
+// in them, reads far outside its buffers); zero tables decode as empty codes instead.
+void* limitedMalloc(std::size_t n) { return n > t_limit ? nullptr : std::calloc(n ? n : 1, 1); }
 void* limitedRealloc(void* p, std::size_t n) { return n > t_limit ? nullptr : std::realloc(p, n); }
 }  // namespace
 

@@ -21,23 +21,6 @@ namespace {
 
 constexpr const char* kLog = "promo";
 
-}  // namespace
-
-// The three lists, in the order the icon timer and the icon replies walk them: exit, new, hot.
-const AppManager::ListKind AppManager::kLists[3] = {
-    {"http_tuichu_app", 1, "tuichu_app", "tuichu_", &AppManager::IsTuiChu, &AppManager::TuiChuApps},
-    {"http_xin_app", 2, "xin_app", "xin_", &AppManager::IsXin, &AppManager::XinApps},
-    {"http_huobao_app", 5, "huobao_app", "huobao_", &AppManager::IsHuoBao, &AppManager::HuoBaoApps},
-};
-
-const AppManager::ListKind* AppManager::listOf(const std::string& tag) {
-    for (const ListKind& k : kLists)
-        if (tag == k.tag) return &k;
-    return nullptr;
-}
-
-namespace {
-
 AppManager* g_apps = nullptr;
 unsigned g_generation = 0;
 
@@ -46,23 +29,31 @@ AppManager* live(unsigned generation) {
     return g_apps && generation == g_generation ? g_apps : nullptr;
 }
 
-// The fields of one app entry, in the order of their flags below.
+// The members of one app entry that are read, with the longest text each takes (an entry with a
+// longer one is dropped; 0 for the numbers).
 enum Field { kAppId, kAppName, kAppLink, kAppImage, kAcImage1, kAcImage2, kIsRecommend, kFieldCount, kOther };
-constexpr const char* kFieldNames[kFieldCount] = {"app_id",   "app_name",  "app_link",    "app_image",
-                                                  "ac_image1", "ac_image2", "is_recommend"};
-// Longest text taken per field; an entry with a longer one is dropped.
-constexpr std::size_t kFieldLimits[kFieldCount] = {0, AppManager::kMaxNameBytes, AppManager::kMaxAddressBytes,
-                                                   AppManager::kMaxAddressBytes, AppManager::kMaxAddressBytes,
-                                                   AppManager::kMaxAddressBytes, 0};
-
-Field fieldOf(const char* key, std::size_t len) {
-    for (int f = 0; f < kFieldCount; ++f)
-        if (std::strlen(kFieldNames[f]) == len && std::memcmp(kFieldNames[f], key, len) == 0) return static_cast<Field>(f);
-    return kOther;
-}
+struct FieldRow {
+    const char* name;
+    std::size_t limit;
+};
+constexpr FieldRow kFields[kFieldCount] = {
+    {"app_id", 0},
+    {"app_name", AppManager::kMaxNameBytes},
+    {"app_link", AppManager::kMaxAddressBytes},
+    {"app_image", AppManager::kMaxAddressBytes},
+    {"ac_image1", AppManager::kMaxAddressBytes},
+    {"ac_image2", AppManager::kMaxAddressBytes},
+    {"is_recommend", 0},
+};
 
 bool keyIs(const char* key, std::size_t len, const char* name) {
     return std::strlen(name) == len && std::memcmp(name, key, len) == 0;
+}
+
+Field fieldOf(const char* key, std::size_t len) {
+    for (int f = 0; f < kFieldCount; ++f)
+        if (keyIs(key, len, kFields[f].name)) return static_cast<Field>(f);
+    return kOther;
 }
 
 // Reads a list reply in one pass without recursion and without building a document: the first
@@ -125,7 +116,7 @@ struct ListReader : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ListReader> 
     bool String(const char* str, rapidjson::SizeType len, bool) {
         if (onPath() && level == kEntry && field != kOther && field != kAppId && field != kIsRecommend && !seen[field]) {
             seen[field] = true;
-            if (len > kFieldLimits[field]) {
+            if (len > kFields[field].limit) {
                 entryTooLong = true;
                 return true;
             }
@@ -203,6 +194,19 @@ struct ListReader : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ListReader> 
 };
 
 }  // namespace
+
+// The three lists, in the order the icon timer and the icon replies walk them: exit, new, hot.
+const AppManager::ListKind AppManager::kLists[3] = {
+    {"http_tuichu_app", 1, "tuichu_app", "tuichu_", &AppManager::IsTuiChu, &AppManager::TuiChuApps},
+    {"http_xin_app", 2, "xin_app", "xin_", &AppManager::IsXin, &AppManager::XinApps},
+    {"http_huobao_app", 5, "huobao_app", "huobao_", &AppManager::IsHuoBao, &AppManager::HuoBaoApps},
+};
+
+const AppManager::ListKind* AppManager::listOf(const std::string& tag) {
+    for (const ListKind& k : kLists)
+        if (tag == k.tag) return &k;
+    return nullptr;
+}
 
 AppManager::AppManager() : NewBadgeRow(std::rand() % 6) {}
 

@@ -27,13 +27,6 @@ std::vector<std::string> names(const std::vector<APP_TYPE>& list) {
     return out;
 }
 
-// Moves the clock on, waits until every request in flight is answered and steps one frame.
-void stepReplies(double seconds) {
-    Clock::advance(seconds);
-    HttpClient::getInstance()->waitForReplies(10);
-    stepFrames(1);
-}
-
 int logCount(const std::string& needle) {
     int n = 0;
     for (const auto& l : logLines()) n += l.text.find(needle) != std::string::npos;

@@ -92,12 +92,6 @@ protected:
         }
         GameTest::TearDown();
     }
-    // Moves the clock on, waits until every request in flight is answered and steps one frame.
-    static void stepReplies(double seconds) {
-        Clock::advance(seconds);
-        HttpClient::getInstance()->waitForReplies(10);
-        stepFrames(1);
-    }
     // Ten minutes of the clock in steps of a tenth of a second, `each` run before every step.
     static void tenMinutes(const std::function<void()>& each = [] {}) {
         for (int i = 0; i < 6000; ++i) {

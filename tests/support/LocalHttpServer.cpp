@@ -170,6 +170,10 @@ LocalHttpServer::LocalHttpServer() : impl_(new Impl) {
     port_ = svr.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind the test server");
     impl_->serverThread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop before the server runs would be missed and leave its thread listening for ever.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!impl_->server.is_running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
