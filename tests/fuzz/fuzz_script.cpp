@@ -3,6 +3,7 @@
 // file are left out.
 #include <cstddef>
 #include <cstdint>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -28,6 +29,7 @@ bool writesAFile(const std::string& line) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = [] {
         engine::setLogToStderr(false);
+        std::cout.setstate(std::ios::failbit);  // "dump" without a file prints nothing
         return true;
     }();
     (void)once;
