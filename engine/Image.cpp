@@ -99,8 +99,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t len, const std::string
         EERROR(kTag, "cannot decode %s: it declares %d x %d, more than %d x %d", what.c_str(), w, h, limit, limit);
         return false;
     }
-    // Room for the widest intermediate the decoder keeps (16 bytes a pixel: four float channels)
-    // and for the encoded bytes; a picture whose data expands beyond that fails.
+    // Room for twice the widest buffer the decoder keeps (a 16-bit picture: 8 bytes a pixel) and
+    // for the encoded bytes; a picture whose data expands beyond that fails.
     stb::AllocationLimit bound(static_cast<size_t>(w) * h * 16 + len + (1u << 20));
     int dw = 0, dh = 0;
     stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(len), &dw, &dh, &comp, 4);

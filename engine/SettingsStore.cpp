@@ -89,7 +89,7 @@ struct SettingsStore::Impl {
     // The file has the table "kv" and the write statements are prepared.
     bool tableReady = false;
     bool lastCommitFailed = false;
-    std::string why;  // the last SQLite error text of the open
+    std::string why;  // the SQLite error text of the last failure
 
     ~Impl() { closeDb(); }
 
