@@ -1,11 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
+
+#include "engine/JavaBridge.h"
 #include "framework/LanguageManager.h"
+#include "host/JavaSide.h"
 #include "state/DataManager.h"
 #include "tests/bridge/BridgeTest.h"
 
+using engine::JavaBridge;
 using testsupport::stepFrames;
 using testsupport::stepSeconds;
+
+namespace {
+
+// The stand-in, but `getBannerHeight` answers any text.
+class TextHeightJava : public host::JavaSide {
+public:
+    TextHeightJava() : host::JavaSide(Mode::Manual) {}
+    std::string answer = "50";
+    engine::JavaResult callStaticMethod(const std::string& cls, const std::string& method, const std::string& sig,
+                                        const std::string& arg) override {
+        engine::JavaResult r = host::JavaSide::callStaticMethod(cls, method, sig, arg);
+        if (method == "getBannerHeight") r.text = answer;
+        return r;
+    }
+};
+
+}  // namespace
 
 class SDKManagerTest : public BridgeTest {};
 
@@ -157,4 +180,35 @@ TEST_F(SDKManagerTest, OtherCallsReachTheirJavaMethods) {
     java().setMissing("onCommon");
     sdk()->onCommon();
     EXPECT_EQ(java().callCount("onCommon"), 1);
+}
+
+TEST_F(SDKManagerTest, TheScreenshotCallsUseTheHelpersSignatures) {
+    launchAgreed();
+    java().clearCalls();
+    java().setPicturePath("/tmp/shot.png");
+    EXPECT_EQ(sdk()->getSDPictures(), "/tmp/shot.png");
+    sdk()->savePrintScreen();
+    sdk()->sendEmailPrintScreen();
+    ASSERT_EQ(java().calls().size(), 3u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"getSDPictures", "()Ljava/lang/String;"}, {"savePrintScreen", "()V"}, {"sendEmailPrintScreen", "()V"}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(java().calls()[i].method, expected[i].first);
+        EXPECT_EQ(java().calls()[i].signature, expected[i].second);
+    }
+    java().setMissing("getSDPictures");
+    EXPECT_EQ(sdk()->getSDPictures(), "");
+}
+
+TEST_F(SDKManagerTest, NumbersFromJavaTextTakeLeadingDigitsOnly) {
+    launchAgreed();
+    // The answer plus 15; no leading digits read as 0.
+    const std::pair<const char*, int> heights[] = {{"50", 65}, {"7px", 22}, {"-5", 15}, {" 7", 15}, {"+7", 15},
+                                                   {"", 15},   {"x9", 15},  {"99999999999999999999", INT_MAX}};
+    auto side = std::make_shared<TextHeightJava>();
+    JavaBridge::getInstance()->setBackend(side);
+    for (const auto& [text, height] : heights) {
+        side->answer = text;
+        EXPECT_EQ(sdk()->getBannerHeight(), height) << text;
+    }
 }
