@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
-#include "app/Layers.h"
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -11,18 +11,19 @@
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "framework/LanguageManager.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
-#include "promo/AppManager.h"
 #include "state/DataManager.h"
 
 using namespace engine;
 
 namespace {
 
-SDKManager* g_sdk = nullptr;
-std::string g_promoServer;
-bool g_noServerLogged = false;
+SDKManager::Promotion& promotion() {
+    static SDKManager::Promotion p;
+    return p;
+}
 
 bool callJava(const char* method) { return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method); }
 
@@ -84,33 +85,17 @@ void setBannerSprites(bool visible) {
 }  // namespace
 
 SDKManager* SDKManager::getInstance() {
-    if (!g_sdk) g_sdk = new SDKManager();
-    return g_sdk;
+    // A director reset puts it back to its creation values.
+    static SDKManager* instance = Director::resetting(new SDKManager(), [] { return SDKManager(); });
+    return instance;
 }
 
-void SDKManager::resetForTests() {
-    if (!g_sdk) return;
-    g_sdk->bannerVisible_ = g_sdk->bannerSuccess_ = g_sdk->bannerClose_ = false;
-}
+void SDKManager::setPromotion(Promotion p) { promotion() = std::move(p); }
 
-void SDKManager::setPromoServer(const std::string& url) {
-    g_promoServer = url;
-    g_noServerLogged = false;
-    while (!g_promoServer.empty() && g_promoServer.back() == '/') g_promoServer.pop_back();
-}
-
-const std::string& SDKManager::promoServer() { return g_promoServer; }
-
-bool SDKManager::promoServerSet() {
-    if (!g_promoServer.empty()) return true;
-    if (!g_noServerLogged) EWARN("sdk", "no promotion server is set: app lists and the policy text are not fetched");
-    g_noServerLogged = true;
-    return false;
-}
 
 void SDKManager::showBanner() {
     if (getBannerClose()) return;
-    if (ScreenManager::getInstance()->currentScene < 7) return;
+    if (ScreenManager::getInstance()->currentScene <= kSceneShop) return;
     if (getBannerSuccess()) changeBanner();
     setBannerVisible(true);
     callJava("showBanner");
@@ -150,9 +135,9 @@ void SDKManager::onBannerClose() {
 
 void SDKManager::showChaYeAds() {
     int scene = ScreenManager::getInstance()->currentScene;
-    if (scene == 11 || scene == 13) {
+    if (scene == kSceneZhiZuoDingDan || scene == kSceneHunHe) {
         showInterstial();
-    } else if (scene == 12) {
+    } else if (scene == kSceneTiaoSe) {
         auto colours = DataManager::getInstance()->getTargetYanSeGOOLAB();
         if (colours.size() > 1 && colours[1] != 0) showInterstial();
     }
@@ -186,6 +171,8 @@ void SDKManager::onInterstitialClose() {
     RewardVideoManager::getInstance()->onInterstitialClose();
 }
 
+void SDKManager::clearPendingVideo() { RewardVideoManager::getInstance()->clearPending(); }
+
 void SDKManager::getLanguage() {
     std::string text;
     if (!JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getLanguage", &text)) return;
@@ -202,7 +189,7 @@ void SDKManager::ChangeLanguage() {
 }
 
 void SDKManager::onApp(const std::string& link, const std::string& packageName, bool recommended) {
-    bool self = AppManager::getInstance()->getSelfFlag();
+    bool self = !promotion().selfFlag || promotion().selfFlag();
     ELOG("sdk", "onApp recommended=%d self=%d", recommended ? 1 : 0, self ? 1 : 0);
     // Only what the Java side can take as a package or an address gets there.
     if (recommended && self) {
@@ -221,10 +208,7 @@ void SDKManager::onApp(const std::string& link, const std::string& packageName, 
 void SDKManager::setAppList(const std::string& list) {
     DataManager* data = DataManager::getInstance();
     data->setAppList(data->getStringVector(list, ","));
-    AppManager* apps = AppManager::getInstance();
-    apps->addXinAppHttp();
-    apps->addHuoBaoAppHttp();
-    apps->addTuiChuAppHttp();
+    if (promotion().requestAppLists) promotion().requestAppLists();
 }
 
 void SDKManager::showSplash() { callJava("showSplash"); }
@@ -247,6 +231,7 @@ void SDKManager::savePrintScreen() { callJava("savePrintScreen"); }
 void SDKManager::sendEmailPrintScreen() { callJava("sendEmailPrintScreen"); }
 
 void registerNativeCallbacks() {
+    RewardVideoManager::setVideoPlayer([] { return SDKManager::getInstance()->showRewardVideo(); });
     JavaBridge* b = JavaBridge::getInstance();
     auto sdk = [] { return SDKManager::getInstance(); };
     b->registerNative("ADRewardVideoManager", "onRewardVideoClose", [sdk](const std::string&) { sdk()->onRewardVideoClose(false); });
@@ -264,11 +249,11 @@ void registerNativeCallbacks() {
                       [](const std::string&) { DataManager::getInstance()->setIsATInterstitialSuccess(true); });
     b->registerNative("ADATInterstialManager", "onInterstitialCloseComplete", [](const std::string&) {});
     b->registerNative("ADSplashActivity", "onSplashClose", [](const std::string&) {
-        if (ScreenManager::getInstance()->currentScene != 1) return;
+        if (ScreenManager::getInstance()->currentScene != kSceneLogo) return;
         Scene* scene = Director::getInstance()->getRunningScene();
         if (!scene) return;
         scene->runAction(Sequence::create(
-            {DelayTime::create(0.3f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(2, true); })}));
+            {DelayTime::create(0.3f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(kSceneHome, true); })}));
     });
     b->registerNative("ADSplashActivity", "CloseAdIcon", [](const std::string&) {});
     b->registerNative("APPListManager", "setAppList", [sdk](const std::string& list) { sdk()->setAppList(list); });

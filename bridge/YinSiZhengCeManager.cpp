@@ -2,15 +2,19 @@
 
 #include <rapidjson/document.h>
 
-#include "bridge/SDKManager.h"
+#include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 
 using namespace engine;
 
 namespace {
-YinSiZhengCeManager* g_manager = nullptr;
 const char* kLog = "yinsizhengce";
+
+std::string& serverRef() {
+    static std::string url;
+    return url;
+}
 }  // namespace
 
 bool YinSiZhengCeManager::policyText(const std::string& body, std::string& out) {
@@ -26,18 +30,20 @@ bool YinSiZhengCeManager::policyText(const std::string& body, std::string& out) 
 }
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
-    if (!g_manager) g_manager = new YinSiZhengCeManager();
-    return g_manager;
+    // A director reset puts it back to its creation values.
+    static YinSiZhengCeManager* instance = Director::resetting(new YinSiZhengCeManager(), [] { return YinSiZhengCeManager(); });
+    return instance;
 }
 
-void YinSiZhengCeManager::resetForTests() {
-    if (g_manager) *g_manager = YinSiZhengCeManager();
-}
+void YinSiZhengCeManager::setServer(const std::string& url) { serverRef() = url; }
+
+const std::string& YinSiZhengCeManager::server() { return serverRef(); }
 
 void YinSiZhengCeManager::addYinSiHttp() {
-    if (requesting_ || !SDKManager::promoServerSet()) return;
+    // Without a server nothing is asked: the text stays missing, as if the server had none.
+    if (requesting_ || server().empty()) return;
     requesting_ = true;
-    std::string url = SDKManager::promoServer() + kPath;
+    std::string url = server() + kPath;
     HttpClient::getInstance()->get(url, kTag, [](const HttpResponse& r) { getInstance()->onResponseCallback(r); });
 }
 

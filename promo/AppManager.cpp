@@ -8,7 +8,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "bridge/SDKManager.h"
+#include "bridge/YinSiZhengCeManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -23,6 +23,11 @@ constexpr const char* kLog = "promo";
 
 AppManager* g_apps = nullptr;
 unsigned g_generation = 0;
+
+std::string& serverRef() {
+    static std::string url;
+    return url;
+}
 
 // The live instance when it is still the one of `generation`.
 AppManager* live(unsigned generation) {
@@ -208,20 +213,32 @@ const AppManager::ListKind* AppManager::listOf(const std::string& tag) {
     return nullptr;
 }
 
+void AppManager::setPromoServer(const std::string& url) {
+    std::string& s = serverRef();
+    s = url;
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    YinSiZhengCeManager::setServer(s);
+    if (s.empty()) EWARN(kLog, "no promotion server is set: app lists and the policy text are not fetched");
+}
+
+const std::string& AppManager::promoServer() { return serverRef(); }
+
 AppManager::AppManager() : NewBadgeRow(std::rand() % 6) {}
 
 AppManager* AppManager::getInstance() {
     if (!g_apps) {
         g_apps = new AppManager();
         g_apps->generation_ = ++g_generation;
+        // A director reset lets the instance go; the next use makes a fresh one, and replies to
+        // requests of the old one reach nobody.
+        static const int hook = Director::addResetHook([] {
+            delete g_apps;
+            g_apps = nullptr;
+            ++g_generation;
+        });
+        (void)hook;
     }
     return g_apps;
-}
-
-void AppManager::resetForTests() {
-    delete g_apps;
-    g_apps = nullptr;
-    ++g_generation;
 }
 
 HttpCallback AppManager::bind(void (AppManager::*handler)(const HttpResponse&)) {
@@ -241,8 +258,8 @@ void AppManager::sendList(const ListKind& kind) {
     if (ishadValueFromVector(AppHttpTags, kind.tag)) return;
     AppHttpTags.push_back(kind.tag);
     // Without a server nothing is asked: the list stays empty, as if the server had none.
-    if (!SDKManager::promoServerSet()) return;
-    std::string url = SDKManager::promoServer() + "/port/api/appList?type=" + std::to_string(kind.type);
+    if (promoServer().empty()) return;
+    std::string url = promoServer() + "/port/api/appList?type=" + std::to_string(kind.type);
     HttpClient::getInstance()->get(url, kind.tag, bind(&AppManager::onResponseCallback));
 }
 
@@ -431,7 +448,7 @@ void AppManager::tickIconTimer() {
 }
 
 void addTongJi(int app_id) {
-    if (!SDKManager::promoServerSet()) return;
-    std::string url = SDKManager::promoServer() + "/port/api/appDown?app_id=" + std::to_string(app_id);
+    if (AppManager::promoServer().empty()) return;
+    std::string url = AppManager::promoServer() + "/port/api/appDown?app_id=" + std::to_string(app_id);
     HttpClient::getInstance()->get(url, "", nullptr);
 }

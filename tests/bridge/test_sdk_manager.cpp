@@ -6,6 +6,8 @@
 #include "engine/JavaBridge.h"
 #include "framework/LanguageManager.h"
 #include "host/JavaSide.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "state/DataManager.h"
 #include "tests/bridge/BridgeTest.h"
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "promo/AppManager.h"
@@ -10,11 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = [] {
         engine::setLogToStderr(false);
-        DataManager::getInstance()->setAppList({"com.example.installed", AppManager::kOwnPackage});
         return true;
     }();
     (void)once;
-    AppManager::resetForTests();
+    engine::Director::reset();  // a fresh manager
+    DataManager::getInstance()->setAppList({"com.example.installed", AppManager::kOwnPackage});
     engine::HttpResponse reply;
     reply.succeeded = true;
     reply.statusCode = 200;

@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     policy->decodeNeiRong(body);
     (void)YinSiZhengCeManager::decodeNeiRongQu(body);
     (void)YinSiZhengCeManager::decodeNeiRongQie(body, "<br/>");
-    YinSiZhengCeManager::resetForTests();
     engine::clearLogLines();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "host/Automation.h"
+#include "promo/AppManager.h"
 #include "state/DataManager.h"
 #include "support/LocalHttpServer.h"
 #include "tests/promo/PromoTest.h"
@@ -37,7 +38,7 @@ class AppManagerTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        SDKManager::setPromoServer(server.url(""));
+        AppManager::setPromoServer(server.url(""));
     }
     void installed(const std::string& list) { DataManager::getInstance()->setAppList(DataManager::getInstance()->getStringVector(list, ",")); }
     // Sets all three replies and asks for the lists through the installed-package callback.
@@ -99,7 +100,7 @@ TEST_F(AppManagerTest, RepliesAreDecodedDefensively) {
         {good.substr(0, good.size() - 3), {}, false},  // cut short
     };
     for (const Case& c : cases) {
-        AppManager::resetForTests();
+        engine::Director::reset();
         server.setAppListReply(2, c.body);
         apps()->addXinAppHttp();
         ASSERT_TRUE(settle());
@@ -199,8 +200,8 @@ TEST_F(AppManagerTest, FailedListsAreAskedAgainWithAGrowingPauseAndLoggedOnce) {
 }
 
 TEST_F(AppManagerTest, WithoutAPromotionServerNothingIsAskedAndThatIsLoggedOnce) {
-    SDKManager::setPromoServer("");
     clearLogLines();
+    AppManager::setPromoServer("");
     SDKManager::getInstance()->setAppList("com.other.app");
     SDKManager::getInstance()->setAppList("com.other.app");  // a second delivery asks nothing either
     addTongJi(7);
@@ -299,7 +300,7 @@ TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
     for (int k = 0; k < 6; ++k) EXPECT_LT(b[k], 20);
     for (int k = 0; k < 5; ++k) EXPECT_GE(b[k + 1] - b[k], 2);
 
-    AppManager::resetForTests();
+    engine::Director::reset();
     hot.resize(14);
     server.setAppListReply(5, appsJson(hot));
     apps()->addHuoBaoAppHttp();
@@ -334,7 +335,7 @@ TEST_F(AppManagerTest, AScriptWaitsForTheListsAndThenForTheIcons) {
 
 TEST_F(AppManagerTest, RepliesAfterAResetReachNobody) {
     apps()->addXinAppHttp();
-    AppManager::resetForTests();
+    engine::Director::reset();
     ASSERT_TRUE(settle());
     EXPECT_TRUE(apps()->XinApps.empty());
     EXPECT_TRUE(apps()->AppHttpTags.empty());

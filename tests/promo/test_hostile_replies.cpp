@@ -75,11 +75,17 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();  // the game runs: the logo screen waits for the splash
-        stepFrames(1);
-        SDKManager::setPromoServer(server.url(""));
-        Clock::setOverride(1000);
+        startGame();
         startMiB = peakMiB();
+    }
+    // The game runs (the logo screen waits for the splash) against the test server, the clock
+    // fixed; called again, a fresh game in place of the one before.
+    void startGame() {
+        Director::reset();
+        launch();
+        stepFrames(1);
+        AppManager::setPromoServer(server.url(""));
+        Clock::setOverride(1000);
     }
     void TearDown() override {
         // The game went on: frames still step on the same screen.
@@ -134,7 +140,7 @@ TEST_F(HostileReplyTest, ListRepliesAreReadWithinBounds) {
         {"a 15 MiB name", oneApp("app_name", 15u << 20), 0, "1 apps dropped"},
     };
     for (const Case& c : cases) {
-        AppManager::resetForTests();
+        startGame();
         clearLogLines();
         server.setAppListReply(2, c.body);
         int hits = server.appListHits(2);
@@ -149,7 +155,6 @@ TEST_F(HostileReplyTest, ListRepliesAreReadWithinBounds) {
         stepReplies(60);  // answered: not asked again
         EXPECT_EQ(server.appListHits(2), hits + 1) << c.name;
     }
-    AppManager::resetForTests();
 }
 
 TEST_F(HostileReplyTest, IconsAreDecodedOnceWithinTheirDeclaredSize) {
@@ -256,8 +261,7 @@ TEST_F(HostileReplyTest, FailingAddressesAreAskedAgainWithAGrowingPause) {
          [](const testsupport::LocalHttpServer& s) { return s.appListHits(5); }, 1},
     };
     for (const Case& c : cases) {
-        AppManager::resetForTests();
-        HttpClient::destroyInstance();  // a fresh client: no pauses left from the case before
+        startGame();  // a fresh client too: no pauses left from the case before
         c.serve(server);
         int before = c.requests(server);
         clearLogLines();
@@ -270,9 +274,8 @@ TEST_F(HostileReplyTest, FailingAddressesAreAskedAgainWithAGrowingPause) {
     }
 
     // A server that cannot be reached: each list logs its failure once.
-    AppManager::resetForTests();
-    HttpClient::destroyInstance();
-    SDKManager::setPromoServer("http://127.0.0.1:1");
+    startGame();
+    AppManager::setPromoServer("http://127.0.0.1:1");
     clearLogLines();
     SDKManager::getInstance()->setAppList("com.other.app");
     tenMinutes();
