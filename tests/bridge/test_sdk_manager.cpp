@@ -9,28 +9,12 @@
 #include "framework/MainLayer.h"
 #include "framework/UiLayer.h"
 #include "state/DataManager.h"
+#include "support/TextAnswerJava.h"
 #include "tests/bridge/BridgeTest.h"
 
 using engine::JavaBridge;
 using testsupport::stepFrames;
 using testsupport::stepSeconds;
-
-namespace {
-
-// The stand-in, but `getBannerHeight` answers any text.
-class TextHeightJava : public host::JavaSide {
-public:
-    TextHeightJava() : host::JavaSide(Mode::Manual) {}
-    std::string answer = "50";
-    engine::JavaResult callStaticMethod(const std::string& cls, const std::string& method, const std::string& sig,
-                                        const std::string& arg) override {
-        engine::JavaResult r = host::JavaSide::callStaticMethod(cls, method, sig, arg);
-        if (method == "getBannerHeight") r.text = answer;
-        return r;
-    }
-};
-
-}  // namespace
 
 class SDKManagerTest : public BridgeTest {};
 
@@ -207,7 +191,7 @@ TEST_F(SDKManagerTest, NumbersFromJavaTextTakeLeadingDigitsOnly) {
     // The answer plus 15; no leading digits read as 0.
     const std::pair<const char*, int> heights[] = {{"50", 65}, {"7px", 22}, {"-5", 15}, {" 7", 15}, {"+7", 15},
                                                    {"", 15},   {"x9", 15},  {"99999999999999999999", INT_MAX}};
-    auto side = std::make_shared<TextHeightJava>();
+    auto side = std::make_shared<testsupport::TextAnswerJava>("getBannerHeight", "50");
     JavaBridge::getInstance()->setBackend(side);
     for (const auto& [text, height] : heights) {
         side->answer = text;
