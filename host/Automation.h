@@ -1,8 +1,12 @@
 // The automation script: one command a line, run in order against the running game.
 //
-// Game time advances only through `wait`, in fixed 1/60 s frames, so a script is deterministic
-// with a fixed seed. Commands:
+// Game time advances only through `wait` and `wait-net`, in fixed 1/60 s frames, so a script is
+// deterministic with a fixed seed. Commands:
 //   wait SECONDS
+//   wait-net SECONDS                   while HTTP requests are in flight: wait (wall time) until
+//                                      all of them are answered, then step one frame to deliver
+//                                      the replies, and again for the requests those frames send;
+//                                      fails when SECONDS of wall time pass first
 //   tap PATH | tap-at X Y | drag FROM TO [SECONDS] (FROM, TO: PATH or X,Y) | press PATH | release
 //   back | background | foreground
 //   java CLASS.METHOD [ARG]            deliver a native callback of the Java side
@@ -75,7 +79,7 @@ public:
     // Runs every line; stops at the first failure (printed with its line number to `err`) or at quit.
     // Returns 0 when all passed, 1 on a failure.
     int runScript(std::istream& in, std::ostream& err);
-    // Frames stepped so far by `wait`.
+    // Frames stepped so far by `wait`, `wait-net` and `drag`.
     long framesStepped() const { return frames_; }
 
 private:
@@ -99,6 +103,7 @@ private:
 
     bool pointOf(const std::string& spec, engine::Vec2& p, std::string& error);
     void stepFrames(long n);
+    bool waitForNetwork(double seconds, std::string& error);
 
     AutomationHooks hooks_;
     long frames_ = 0;
