@@ -134,7 +134,7 @@ void registerGame() {
         [](const engine::Node* node, std::string& name, int& tag) {
             auto* icon = dynamic_cast<const ListIconView*>(node);
             if (!icon) return false;
-            name = icon->getIconName();
+            name = icon->getLockName();
             tag = icon->getIconTag();
             return true;
         },

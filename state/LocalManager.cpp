@@ -109,6 +109,7 @@ const std::vector<Row>& rows() {
         intRow("trophy", "_y", 0),
         boolRow("trophy", "_open", false),
         intRow("dailyTime", nullptr, 0, 0, 31, "stored dailyTime %d is no day of the month, using 0"),
+        intRow("dailyDate", nullptr, 0, 0, 99991231),
         boolRow("daily", "_open", false),
         boolRow("sound_flag", nullptr, true),
         boolRow("yinsi_agree", nullptr, false),

@@ -35,6 +35,7 @@ enum class StoredKey {
     TrophyY,         // "trophy" + id + "_y"
     TrophyOpen,      // "trophy" + id + "_open"
     DailyTime,       // "dailyTime": the day of the month of the last check-in, 0 never
+    DailyDate,       // "dailyDate": the local date of the last check-in as yyyymmdd, 0 not stored
     DailyOpen,       // "daily" + id + "_open"
     SoundFlag,       // "sound_flag"
     YinSiAgree,      // "yinsi_agree": the player agreed to the privacy policy

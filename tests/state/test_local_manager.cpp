@@ -435,6 +435,7 @@ TEST_F(LocalManagerTest, EveryStoredKeyRowHasItsNameAndDefault) {
         {StoredKey::TrophyY, 3, "trophy3_y", false, 0, 250},
         {StoredKey::TrophyOpen, 3, "trophy3_open", true, 0, 1},
         {StoredKey::DailyTime, 0, "dailyTime", false, 0, 17},
+        {StoredKey::DailyDate, 0, "dailyDate", false, 0, 20240517},
         {StoredKey::DailyOpen, 4, "daily4_open", true, 0, 1},
         {StoredKey::SoundFlag, 0, "sound_flag", true, 1, 0},
         {StoredKey::YinSiAgree, 0, "yinsi_agree", true, 0, 1},
