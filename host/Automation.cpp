@@ -547,6 +547,8 @@ const std::vector<Automation::Command>& Automation::commands() {
     return table;
 }
 
+namespace {
+
 // One example of each command, for the help.
 const char* exampleOf(const std::string& command) {
     static const std::pair<const char*, const char*> kExamples[] = {
@@ -575,6 +577,8 @@ const char* exampleOf(const std::string& command) {
         if (command == name) return example;
     return "";
 }
+
+}  // namespace
 
 std::string Automation::help() {
     std::string out = "script commands (--script FILE), one a line; '#' starts a comment:\n";

@@ -18,7 +18,8 @@
 //   expect-scene N | expect-setting KEY VALUE | expect-java METHOD [COUNT]
 //   screenshot FILE
 //   quit
-// Blank lines and lines starting with '#' are skipped. Every SECONDS is at most an hour.
+// Blank lines and lines starting with '#' are skipped. A drag, trace or wait-until takes at most an
+// hour.
 //
 // PATH names nodes of the running scene: "a/b/c" is a chain in which each step finds a descendant
 // of the node found so far; a step is NAME, #TAG or NAME#TAG. Among several matches the first
