@@ -133,6 +133,11 @@ void RewardVideoManager::onRewardVideoClose(bool completed) {
     }
 }
 
+void RewardVideoManager::onInterstitialClose() {
+    removeLoadingPopup();
+    clearPending();
+}
+
 void RewardVideoManager::openLockNow(Node* node) {
     node->removeChildByName(RewardVideoLockView::kName, true);
     std::string name;

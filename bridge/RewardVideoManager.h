@@ -64,6 +64,9 @@ public:
     void openMainRewardVideo();
     // A rewarded video closed; `completed`: watched to the end.
     void onRewardVideoClose(bool completed);
+    // An interstitial closed (the Java side may show one in place of a video): the popup goes and
+    // whatever was pending is forgotten; nothing is granted.
+    void onInterstitialClose();
     // Marks every entry with that name and tag open.
     void setCurrentOpen(const std::string& name, int tag);
     // Forgets every pending request (the navigator calls it at every scene change).

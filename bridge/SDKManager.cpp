@@ -1,12 +1,13 @@
 #include "bridge/SDKManager.h"
 
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <utility>
 
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "framework/LanguageManager.h"
@@ -30,13 +31,48 @@ bool callJava(const char* method, const std::string& arg) {
     return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method, arg);
 }
 
-// The leading decimal digits of the text (with an optional sign), 0 when there are none.
-// Clamped to the int range.
+// The number the text's leading decimal digits give (no sign, no blanks first), 0 when it starts
+// with none; capped at INT_MAX.
 int leadingInt(const std::string& text) {
-    long v = std::strtol(text.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
+    long long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        v = std::min<long long>(v * 10 + (c - '0'), INT_MAX);
+    }
     return static_cast<int>(v);
+}
+
+bool isIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A Java package name: identifiers of ASCII letters, digits and '_' (not starting with a digit),
+// joined by single dots.
+bool isPackageName(const std::string& name) {
+    constexpr std::size_t kMaxPackage = 255;
+    if (name.empty() || name.size() > kMaxPackage) return false;
+    bool partStart = true;
+    for (char c : name) {
+        if (c == '.') {
+            if (partStart) return false;
+            partStart = true;
+        } else if (isIdentifierStart(c) || (!partStart && isDigit(c))) {
+            partStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !partStart;
+}
+
+// A store link: "market://details?id=" and a package name, optionally followed by "&" and more
+// query text of printable characters.
+bool isMarketLink(const std::string& link) {
+    static const std::string kPrefix = "market://details?id=";
+    if (link.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+    std::size_t end = link.find('&', kPrefix.size());
+    for (std::size_t i = end == std::string::npos ? link.size() : end; i < link.size(); ++i)
+        if (static_cast<unsigned char>(link[i]) <= 0x20 || link[i] == 0x7f) return false;
+    return isPackageName(link.substr(kPrefix.size(), end == std::string::npos ? std::string::npos : end - kPrefix.size()));
 }
 
 void setBannerSprites(bool visible) {
@@ -55,6 +91,7 @@ SDKManager* SDKManager::getInstance() {
 }
 
 void SDKManager::setPromotion(Promotion p) { promotion() = std::move(p); }
+
 
 void SDKManager::showBanner() {
     if (getBannerClose()) return;
@@ -129,7 +166,10 @@ void SDKManager::onRewardVideoClose(bool complete) {
 
 void SDKManager::onRewardVideoSuccess() { RewardVideoManager::getInstance()->setRewardVideoSuccess(true); }
 
-void SDKManager::onInterstitialClose() { SoundManager::getInstance()->playBgSoundAD(); }
+void SDKManager::onInterstitialClose() {
+    SoundManager::getInstance()->playBgSoundAD();
+    RewardVideoManager::getInstance()->onInterstitialClose();
+}
 
 void SDKManager::clearPendingVideo() { RewardVideoManager::getInstance()->clearPending(); }
 
@@ -151,10 +191,17 @@ void SDKManager::ChangeLanguage() {
 void SDKManager::onApp(const std::string& link, const std::string& packageName, bool recommended) {
     bool self = !promotion().selfFlag || promotion().selfFlag();
     ELOG("sdk", "onApp recommended=%d self=%d", recommended ? 1 : 0, self ? 1 : 0);
+    // Only what the Java side can take as a package or an address gets there.
     if (recommended && self) {
-        callJava("onDownApp", packageName);
+        if (isPackageName(packageName))
+            callJava("onDownApp", packageName);
+        else
+            EWARN("sdk", "not downloaded: \"%s\" is no package name", printable(packageName, 128).c_str());
     } else {
-        callJava("onApp", link);
+        if (isHttpUrl(link) || isMarketLink(link))
+            callJava("onApp", link);
+        else
+            EWARN("sdk", "not opened: \"%s\" is no http, https or market link", printable(link, 128).c_str());
     }
 }
 
@@ -175,9 +222,13 @@ void SDKManager::ShowZfcmJiSuan() { callJava("ShowZfcmJiSuan"); }
 void SDKManager::onExit() { callJava("onExit"); }
 void SDKManager::showExit() { callJava("showExit"); }
 void SDKManager::onMore() { callJava("onMore"); }
-void SDKManager::getSDPictures() { callJava("getSDPictures"); }
-void SDKManager::savePrintScreen(const std::string& path) { callJava("savePrintScreen", path); }
-void SDKManager::sendEmailPrintScreen(const std::string& path) { callJava("sendEmailPrintScreen", path); }
+std::string SDKManager::getSDPictures() {
+    std::string path;
+    JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getSDPictures", &path);
+    return path;
+}
+void SDKManager::savePrintScreen() { callJava("savePrintScreen"); }
+void SDKManager::sendEmailPrintScreen() { callJava("sendEmailPrintScreen"); }
 
 void registerNativeCallbacks() {
     RewardVideoManager::setVideoPlayer([] { return SDKManager::getInstance()->showRewardVideo(); });

@@ -40,7 +40,8 @@ public:
     // The video closed; `complete`: watched to the end.
     void onRewardVideoClose(bool complete);
     void onRewardVideoSuccess();
-    // An interstitial closed: the music comes back; nothing is granted.
+    // An interstitial closed: the music comes back and the loading popup goes with the request it
+    // was shown for; nothing is granted.
     void onInterstitialClose();
     // Forgets what a rewarded video was pending for (the navigator, at every scene change).
     void clearPendingVideo() override;
@@ -50,7 +51,8 @@ public:
     void getLanguage() override;
     void ChangeLanguage() override;
     // Downloads a recommended app by package name while the promotion's self flag is set,
-    // otherwise opens its link.
+    // otherwise opens its link. A package name not of Java package form, or a link that is neither
+    // an absolute http or https address nor "market://details?id=<package>", is dropped (logged).
     void onApp(const std::string& link, const std::string& packageName, bool recommended);
     // The installed-package list from the Java side ("a,b,c"): stored, then the promotion asks for
     // its app lists.
@@ -76,9 +78,11 @@ public:
     void onExit();
     void showExit();
     void onMore();
-    void getSDPictures();
-    void savePrintScreen(const std::string& path);
-    void sendEmailPrintScreen(const std::string& path);
+    // The screenshot's Java calls: the path to write the picture to ("" when the method is
+    // missing), then "saved" or "send by e-mail".
+    std::string getSDPictures();
+    void savePrintScreen();
+    void sendEmailPrintScreen();
 
 private:
     SDKManager() = default;

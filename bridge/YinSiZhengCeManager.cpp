@@ -15,11 +15,11 @@ std::string& serverRef() {
     static std::string url;
     return url;
 }
+}  // namespace
 
-// The "data"."p_content" string of the reply; false when the reply has no such string.
-bool policyText(const std::string& body, std::string& out) {
+bool YinSiZhengCeManager::policyText(const std::string& body, std::string& out) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
     if (doc.HasParseError() || !doc.IsObject()) return false;
     auto data = doc.FindMember("data");
     if (data == doc.MemberEnd() || !data->value.IsObject()) return false;
@@ -28,7 +28,6 @@ bool policyText(const std::string& body, std::string& out) {
     out.assign(content->value.GetString(), content->value.GetStringLength());
     return true;
 }
-}  // namespace
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
     // A director reset puts it back to its creation values.
@@ -41,9 +40,9 @@ void YinSiZhengCeManager::setServer(const std::string& url) { serverRef() = url;
 const std::string& YinSiZhengCeManager::server() { return serverRef(); }
 
 void YinSiZhengCeManager::addYinSiHttp() {
-    if (requesting_) return;
+    // Without a server nothing is asked: the text stays missing, as if the server had none.
+    if (requesting_ || server().empty()) return;
     requesting_ = true;
-    // Without a server the URL has no scheme and the client fails it, as when offline.
     std::string url = server() + kPath;
     HttpClient::getInstance()->get(url, kTag, [](const HttpResponse& r) { getInstance()->onResponseCallback(r); });
 }
@@ -51,7 +50,7 @@ void YinSiZhengCeManager::addYinSiHttp() {
 void YinSiZhengCeManager::onResponseCallback(const HttpResponse& response) {
     requesting_ = false;
     if (!response.succeeded) {
-        EWARN(kLog, "http fail: %s", response.error.c_str());
+        if (!response.repeatedFailure) EWARN(kLog, "http fail: %s", printable(response.error).c_str());
         return;
     }
     if (response.tag != kTag) return;
@@ -60,7 +59,7 @@ void YinSiZhengCeManager::onResponseCallback(const HttpResponse& response) {
         EWARN(kLog, "http fail: the reply holds no policy text");
         return;
     }
-    ELOG(kLog, "http yinsizhengce neirong:%s", html.c_str());
+    ELOG(kLog, "http yinsizhengce neirong:%s", printable(html).c_str());
     decodeNeiRong(html);
 }
 
@@ -85,21 +84,25 @@ std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(const std::string
     return pieces;
 }
 
+namespace {
+// One pass over the text: every `open` with a `close` after it, and all between, becomes
+// `replacement`; from an `open` without a later `close` on the text stays as it is. This is what
+// erasing the first such run again and again gives, in linear time.
+std::string replaceRuns(const std::string& text, char open, char close, const char* replacement) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t start = text.find(open, pos);
+        std::size_t end = start == std::string::npos ? std::string::npos : text.find(close, start);
+        if (end == std::string::npos) break;
+        out.append(text, pos, start - pos).append(replacement);
+        pos = end + 1;
+    }
+    return out.append(text, pos, std::string::npos);
+}
+}  // namespace
+
 std::string YinSiZhengCeManager::decodeNeiRongQu(const std::string& line) {
-    std::string s = line;
-    for (;;) {
-        std::size_t open = s.find('<');
-        if (open == std::string::npos) break;
-        std::size_t close = s.find('>', open);
-        if (close == std::string::npos) break;
-        s.erase(open, close - open + 1);
-    }
-    for (;;) {
-        std::size_t amp = s.find('&');
-        if (amp == std::string::npos) break;
-        std::size_t semi = s.find(';', amp);
-        if (semi == std::string::npos) break;
-        s.replace(amp, semi - amp + 1, " ");
-    }
-    return s;
+    return replaceRuns(replaceRuns(line, '<', '>', ""), '&', ';', " ");
 }

@@ -249,11 +249,12 @@ struct Renderer::Impl {
         Uploaded u;
         SDL_Surface* s = nullptr;
         if (t->hasImage()) {
-            Image& img = t->getImage();
+            const Image& img = static_cast<const Texture2D*>(t)->getImage();
             u.opaque = true;
             const uint8_t* px = img.getData();
             for (size_t i = 3; i < img.getDataLen() && u.opaque; i += 4) u.opaque = px[i] == 255;
-            s = SDL_CreateRGBSurfaceWithFormatFrom(img.getData(), img.getWidth(), img.getHeight(), 32,
+            // SDL only reads the pixels for the upload.
+            s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px), img.getWidth(), img.getHeight(), 32,
                                                    img.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
         } else {
             s = placeholderSurface(t);
@@ -781,7 +782,7 @@ Image Renderer::readPixels() {
     Image img;
     int w = d_->outW, h = d_->outH;
     if (w <= 0 || h <= 0) return img;
-    img.initWithRawData(nullptr, w, h);
+    if (!img.initWithRawData(nullptr, w, h)) return img;
     if (SDL_RenderReadPixels(d_->r, nullptr, SDL_PIXELFORMAT_RGBA32, img.getData(), w * 4) != 0) {
         EERROR(kTag, "cannot read the pixels back: %s", SDL_GetError());
         img.clear();

@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/HttpClient.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "framework/HuaDong.h"
@@ -223,6 +225,25 @@ void Automation::stepFrames(long n) {
     frames_ += n;
 }
 
+bool Automation::waitForNetwork(double seconds, std::string& error) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (;;) {
+        engine::HttpClient* client = engine::HttpClient::peekInstance();
+        if (!client || client->inFlightCount() == 0) return true;
+        double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0 || !client->waitForReplies(left)) {
+            char text[96];
+            std::size_t n = client->inFlightCount();
+            std::snprintf(text, sizeof text, "%zu HTTP request%s still unanswered after %g s", n, n == 1 ? "" : "s",
+                          seconds);
+            error = text;
+            return false;
+        }
+        stepFrames(1);
+    }
+}
+
 bool Automation::pointOf(const std::string& spec, Vec2& p, std::string& error) {
     auto comma = spec.find(',');
     double x = 0, y = 0;
@@ -379,6 +400,14 @@ const std::vector<Automation::Command>& Automation::commands() {
              double s = 0;
              if (c.argc != 1 || !parseNumber(c.words[1], s) || s < 0) return c.usage();
              a.stepFrames(std::lround(s * 60.0));
+             return CommandResult{};
+         }},
+        {"wait-net", "wait-net SECONDS",
+         [](Automation& a, const Call& c) {
+             double s = 0;
+             if (c.argc != 1 || !parseNumber(c.words[1], s) || s < 0) return c.usage();
+             std::string err;
+             if (!a.waitForNetwork(s, err)) return failure(err);
              return CommandResult{};
          }},
         {"tap", "tap PATH", &Automation::touchNode},
@@ -553,6 +582,7 @@ namespace {
 const char* exampleOf(const std::string& command) {
     static const std::pair<const char*, const char*> kExamples[] = {
         {"wait", "wait 0.5"},
+        {"wait-net", "wait-net 5"},
         {"tap", "tap di/agree"},
         {"press", "press kaishi"},
         {"release", "release"},

@@ -1,8 +1,12 @@
 // The automation script: one command a line, run in order against the running game.
 //
-// Game time advances only through `wait`, `drag`, `trace` and `wait-until*`, in fixed 1/60 s
-// frames, so a script is deterministic with a fixed seed. Commands:
+// Game time advances only through `wait`, `wait-net`, `drag`, `trace` and `wait-until*`, in fixed
+// 1/60 s frames, so a script is deterministic with a fixed seed. Commands:
 //   wait SECONDS
+//   wait-net SECONDS                   while HTTP requests are in flight: wait (wall time) until
+//                                      all of them are answered, then step one frame to deliver
+//                                      the replies, and again for the requests those frames send;
+//                                      fails when SECONDS of wall time pass first
 //   tap PATH | tap-at X Y | press PATH | release
 //   drag P1 P2 ... Pn [SECONDS]        down at P1 (a PATH or X,Y), one move a frame along the
 //                                      segments (0.25 s by default), up at Pn
@@ -111,6 +115,7 @@ private:
 
     bool pointOf(const std::string& spec, engine::Vec2& p, std::string& error);
     void stepFrames(long n);
+    bool waitForNetwork(double seconds, std::string& error);
     // points: at least two.
     void drawPath(const std::vector<engine::Vec2>& points, double seconds);
     CommandResult waitUntil(const Call& call, double maxSeconds, const std::function<CommandResult()>& holds);

@@ -17,6 +17,7 @@
 #include "engine/SettingsStore.h"
 #include "framework/ScreenManager.h"
 #include "host/Automation.h"
+#include "host/InstanceLock.h"
 #include "host/JavaSide.h"
 #include "host/Options.h"
 #include "host/RunStats.h"
@@ -69,6 +70,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(opt.dataDir, ec);
     if (ec) {
         std::cerr << "slime-shop: cannot create data folder " << opt.dataDir << ": " << ec.message() << "\n";
+        return 2;
+    }
+    host::InstanceLock instance;
+    if (!instance.acquire(opt.dataDir, error)) {
+        std::cerr << "slime-shop: " << error << "\n";
         return 2;
     }
 

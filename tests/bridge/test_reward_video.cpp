@@ -208,23 +208,44 @@ TEST_F(RewardVideoTest, ASceneChangeForgetsEveryPendingRequest) {
     EXPECT_TRUE(g_grants.chuqian.empty());
 }
 
-TEST_F(RewardVideoTest, AnInterstitialCloseRestoresTheMusicAndGrantsNothing) {
-    showShop(true);
+TEST_F(RewardVideoTest, AnInterstitialCloseEndsTheRequestWithoutGranting) {
+    // Shown in place of each kind of video: the music comes back, the popup goes, the request is
+    // forgotten and nothing is granted, not even by a later close.
+    const std::function<void()> requests[] = {
+        [] { rv()->openMainRewardVideo(); },
+        [] { rv()->openGameRewardVideo(); },
+        [this] { rv()->onClickNodeLock(lockedNode(), false); },
+    };
+    for (const auto& request : requests) {
+        showShop(true);
+        ready();
+        request();
+        ASSERT_EQ(music(), 0.f);
+        ASSERT_NE(popup(), nullptr);
+        deliver("ADInterstialManager", "onInterstitialCloseComplete");
+        EXPECT_EQ(music(), 1.f);
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_FALSE(rv()->getOpenMain());
+        EXPECT_FALSE(rv()->getOpenGame());
+        EXPECT_EQ(rv()->getOpenLock(), nullptr);
+        closeVideo(true);
+        stepFrames(30);
+        EXPECT_TRUE(g_grants.chuqian.empty());
+        EXPECT_EQ(g_grants.jiesuo, 0);
+    }
+    // The screen takes touches again.
+    auto* below = engine::create<TouchCounter>();
+    below->setContentSize(Director::getInstance()->getWinSize());
+    screen()->addChild(below);
+    stepFrames(1);
+    testsupport::tap({600, 340});
+    EXPECT_EQ(below->began, 1);
+    // The other network's interstitial close does nothing.
     ready();
     rv()->openMainRewardVideo();
-    ASSERT_EQ(music(), 0.f);
-    deliver("ADInterstialManager", "onInterstitialCloseComplete");
-    EXPECT_EQ(music(), 1.f);
-    EXPECT_TRUE(g_grants.chuqian.empty());
-    EXPECT_EQ(g_grants.jiesuo, 0);
-    // The offer still waits for its own video's close.
-    EXPECT_TRUE(rv()->getOpenMain());
-    EXPECT_NE(popup(), nullptr);
-    closeVideo(true);
-    EXPECT_EQ(g_grants.chuqian, std::vector<bool>{true});
-    // The other network's interstitial close does nothing either.
     deliver("ADATInterstialManager", "onInterstitialCloseComplete");
-    EXPECT_EQ(g_grants.chuqian.size(), 1u);
+    EXPECT_NE(popup(), nullptr);
+    EXPECT_TRUE(rv()->getOpenMain());
 }
 
 TEST_F(RewardVideoTest, TheLoadingPopupSwallowsTouchesUntilTheClose) {

@@ -11,6 +11,7 @@
 #include "framework/UiLayer.h"
 #include "host/JavaSide.h"
 #include "support/GameTest.h"
+#include "support/TextAnswerJava.h"
 
 using namespace engine;
 using testsupport::stepFrames;
@@ -18,18 +19,6 @@ using testsupport::stepSeconds;
 
 namespace {
 
-// The stand-in, but `getLanguage` answers any text.
-class TextLanguageJava : public host::JavaSide {
-public:
-    TextLanguageJava() : host::JavaSide(Mode::Manual) {}
-    std::string answer = "2";
-    engine::JavaResult callStaticMethod(const std::string& cls, const std::string& method, const std::string& sig,
-                                        const std::string& arg) override {
-        engine::JavaResult r = host::JavaSide::callStaticMethod(cls, method, sig, arg);
-        if (method == "getLanguage") r.text = answer;
-        return r;
-    }
-};
 
 LanguageManager* lm() { return LanguageManager::getInstance(); }
 int storedLanguage() { return SettingsStore::getInstance()->getIntegerForKey("language", -1); }
@@ -39,14 +28,14 @@ int storedLanguage() { return SettingsStore::getInstance()->getIntegerForKey("la
 class LanguageTest : public testsupport::GameTest {};
 
 TEST_F(LanguageTest, DeviceAnswersOutsideTheGamesLanguagesSelectEnglishWithoutRecursing) {
-    auto device = std::make_shared<TextLanguageJava>();
+    auto device = std::make_shared<testsupport::TextAnswerJava>("getLanguage", "2");
     JavaBridge::getInstance()->setBackend(device);
     struct Case {
         const char* answer;
         int language;
     };
     const Case cases[] = {{"2", 2},  {"1", 1},  {"13", 13}, {"7x", 7}, {"0", 2},  {"14", 2},  {"-3", 2},
-                          {"abc", 2}, {"", 2}, {"99999999999999999999", 2}, {" 5", 5}};
+                          {"abc", 2}, {"", 2}, {"99999999999999999999", 2}, {" 5", 2}, {"+5", 2}};
     for (const auto& c : cases) {
         lm()->setCurrentLanguage(1);
         device->clearCalls();

@@ -3,10 +3,12 @@
 #include <rapidjson/document.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/Action.h"
 #include "engine/EventDispatcher.h"
+#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -15,10 +17,12 @@
 #include "host/Options.h"
 #include "host/RunStats.h"
 #include "support/EngineTest.h"
+#include "support/LocalHttpServer.h"
 
 using namespace engine;
 using host::Automation;
 using host::AutomationHooks;
+using host::CommandResult;
 
 namespace {
 Node* add(Node* parent, const std::string& name, int tag = -1, int z = 0) {
@@ -408,15 +412,45 @@ TEST_F(AutomationTest, HelpAndReadmeListEveryCommandWithAnExampleThatParses) {
         EXPECT_EQ(r.error.find("usage"), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find("unknown command"), std::string::npos) << r.error;
     }
-    EXPECT_EQ(commands, 20);
+    EXPECT_EQ(commands, 21);
+}
+
+TEST_F(AutomationTest, WaitNetDeliversEveryReplyAndWhatTheirCallbacksAsk) {
+    testsupport::LocalHttpServer server;
+    Automation a({});
+    EXPECT_TRUE(a.runLine("wait-net 1").ok);  // nothing in flight: no frame
+    EXPECT_EQ(a.framesStepped(), 0);
+    int answered = 0;
+    HttpClient* client = HttpClient::getInstance();
+    for (int i = 0; i < 4; ++i) client->get(server.url("/icon.png"), "x", [&](const HttpResponse&) { ++answered; });
+    // A reply whose callback asks again, twice.
+    std::function<void(const HttpResponse&)> chain = [&](const HttpResponse&) {
+        if (++answered < 7) client->get(server.url("/icon.png"), "chain", chain);
+    };
+    client->get(server.url("/icon.png"), "chain", chain);
+    CommandResult r = a.runLine("wait-net 10");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(answered, 7);
+    EXPECT_EQ(a.framesStepped(), 3);  // one frame for each round of replies
+    EXPECT_EQ(client->pendingCount(), 0u);
+
+    server.slowDelayMs = 2000;
+    client->get(server.url("/slow"), "slow", nullptr);
+    r = a.runLine("wait-net 0.05");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "1 HTTP request still unanswered after 0.05 s");
+    for (const char* bad : {"wait-net", "wait-net -1", "wait-net soon", "wait-net 1 2"})
+        EXPECT_EQ(a.runLine(bad).error, "usage: wait-net SECONDS") << bad;
+    HttpClient::destroyInstance();
 }
 
 TEST(Options, ParsesValuesAndRejectsBadOnes) {
     host::Options o;
     std::string err;
     const char* good[] = {"x", "--headless", "--window", "2400x1080", "--seed", "7", "--ads", "manual",
-                          "--seconds", "1.5", "--data", "/tmp/d"};
-    ASSERT_EQ(host::parseOptions(12, good, o, err), host::ParseResult::Run) << err;
+                          "--seconds", "1.5", "--data", "/tmp/d", "--promo-server", "http://127.0.0.1:8080"};
+    ASSERT_EQ(host::parseOptions(14, good, o, err), host::ParseResult::Run) << err;
+    EXPECT_EQ(o.promoServer, "http://127.0.0.1:8080");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.windowWidth, 2400);
     EXPECT_EQ(o.windowHeight, 1080);
@@ -425,7 +459,8 @@ TEST(Options, ParsesValuesAndRejectsBadOnes) {
     EXPECT_DOUBLE_EQ(*o.seconds, 1.5);
     const std::vector<std::vector<const char*>> bad = {
         {"x", "--window", "12x"}, {"x", "--ads", "sometimes"}, {"x", "--seed", "-1"},
-        {"x", "--seconds"},       {"x", "--what"},             {"x", "--seconds", "nan"}};
+        {"x", "--seconds"},       {"x", "--what"},             {"x", "--seconds", "nan"},
+        {"x", "--promo-server", "127.0.0.1:8080"}, {"x", "--promo-server", "file:///tmp"}};
     for (auto& args : bad) {
         host::Options o2;
         EXPECT_EQ(host::parseOptions(static_cast<int>(args.size()), args.data(), o2, err), host::ParseResult::Error);
