@@ -46,6 +46,7 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     ~Sprite() override;
     const char* kindName() const override { return "sprite"; }
+    std::string getDebugImage() const override { return getFileName(); }
 
     // Replaces the texture; the content size becomes the texture's size. "" / null clears it
     // (content size 0 x 0).

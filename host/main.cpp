@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     host::Options opt;
     std::string error;
     switch (host::parseOptions(argc, argv, opt, error)) {
-        case host::ParseResult::Help: std::cout << host::usage(); return 0;
+        case host::ParseResult::Help: std::cout << host::usage() << "\n" << host::Automation::help(); return 0;
         case host::ParseResult::Error: std::cerr << "slime-shop: " << error << "\n" << host::usage(); return 2;
         case host::ParseResult::Run: break;
     }
