@@ -38,4 +38,7 @@ public:
     static bool isStepShown(YINDAO_STEP n);
     // The language key of step n's text.
     std::string textKey(YINDAO_STEP n) const;
+
+private:
+    bool closing_ = false;  // "remove_it" was handled: input off, the host told once
 };

@@ -27,6 +27,8 @@
 
 #include "framework/DropView.h"
 
+class GOOLABRenView;
+
 class GOOLABMainView : public DropView {
 public:
     // A built shop handed to the deferred release; null when its initialisation fails.
@@ -151,4 +153,39 @@ public:
     int price = 0;                    // the price of the current slime in gold
     bool perfect = false;             // the made slime matches its order perfectly
     int guideStep = 0;                // the guide step the shop opened last
+
+    // A node of the UI node by path ("root/dingdan/queren"); null when missing.
+    engine::Node* find(const std::string& path) const;
+
+private:
+    // Runs `fn` on this screen `seconds` from now.
+    void after(float seconds, std::function<void()> fn);
+    // The customer standing at the counter ("root"/"ren"/"ren_view"), or null.
+    GOOLABRenView* customer() const;
+    // A new customer view at the counter showing the waiting customer.
+    void rebuildCustomer();
+    // The customer walks out (and its view goes).
+    void customerOut();
+    // Opens the guide dialogue for `step` (talk 0.5 s later) and runs `then` 0.5 s after talk.
+    void openGuide(int step, std::function<void()> then = {});
+    // The shop's own guide moment: guideStep = step; the dialogue the first time (with `then`),
+    // else its end at once.
+    void guideMoment(int step, std::function<void()> then = {});
+    // A hint overlay over `node` ("tishi_node").
+    void addHint(engine::Node* node);
+    void applyEntryMode(int scene);
+    void slimeMade();
+    void cardExit();
+    void nothingMatchedExit();
+    void openVideo();
+    void shrinkVideoOffer();
+    void placeHome();
+    void step26Sequence();
+    void step28Sequence();
+    void afterTasks();
+    void showDecorationOfLevel(int level);
+    // Whether the coin guide hands show: fewer than three slimes made.
+    static bool coinGuide();
+
+    bool paid_ = false;  // this screen's customer has been paid (one payment per order)
 };
