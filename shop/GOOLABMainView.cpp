@@ -21,7 +21,11 @@
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 #include "shop/GOOLABDianZhuYinDaoView.h"
+#include "shop/GOOLABJiangLiView.h"
+#include "shop/GOOLABMainButtonView.h"
+#include "shop/GOOLABRateUsView.h"
 #include "shop/GOOLABRenView.h"
+#include "shop/GOOLABTiShiView.h"
 #include "state/DataManager.h"
 #include "state/GOOLABManager.h"
 #include "state/LocalManager.h"
@@ -243,7 +247,7 @@ void GOOLABMainView::onRun() {
         if (Node* mark = bg->getChildByName("hb_node"))
             poster->setPosition(poster->getParent()->convertToNodeSpace(worldPosition(mark)));
 
-    // The button bar ("button_view", z top) comes with the bar's own branch.
+    GOOLABMainButtonView::addTo(this);
 
     if (Node* dhk = ui->getChildByName("dhk_root")) {
         dhk->setLocalZOrder(kTopZ);
@@ -361,7 +365,7 @@ void GOOLABMainView::applyEntryMode(int scene) {
             rebuildCustomer();
             init_dingdan();
             if (Node* card = find("root/dingdan")) card->setVisible(true);
-            // The bar's dialog buttons go off (button_on) until guide step 3 ends.
+            if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->button_on = false;
             after(1.0f, [this] { slimeMade(); });
             break;
         }
@@ -405,7 +409,7 @@ void GOOLABMainView::slimeMade() {
     levelUpPending = true;
     const int level = d->getLevelGOOLAB() + 1;
     d->setLevelGOOLAB(level);
-    // The bar's level_up() opens the level view and sends "click_dengji".
+    if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->level_up();
     d->setNewTiShi(level + 2);
     d->setNewZhuangShiTiShi(level + 1);
     LocalManager::getInstance()->saveLocal();
@@ -452,8 +456,11 @@ void GOOLABMainView::guideMoment(int step, std::function<void()> then) {
 
 void GOOLABMainView::addHint(Node* node) {
     if (!node) return;
-    // The hint overlay ("tishi_node", z top, addTishiNode(node, true, true, 0)) comes with the
-    // overlay's own branch.
+    auto* hint = engine::create<GOOLABTiShiView>();
+    if (!hint) return;
+    addChild(hint, kTopZ);
+    hint->addTishiNode(node, true, true, 0);
+    hint->setName("tishi_node");
 }
 
 // ---------------------------------------------------------------- the customer loop
@@ -465,8 +472,7 @@ void GOOLABMainView::addComeRen() {
     ren->setName("ren_view");
     ren->setModelWithTag(0);
     holder->addChild(ren);
-    // With an odd number of slimes made and no rating given the rate-us prompt comes here (its
-    // own branch).
+    if (made() % 2 == 1 && !dm()->gethasRateUs()) GOOLABRateUsView::open();
     ren->addComeAnim([this] { addDingDan(false); });
 }
 
@@ -517,7 +523,7 @@ void GOOLABMainView::addDingDan(bool) {
 void GOOLABMainView::callback(const std::string& message) {
     HeadManager* heads = HeadManager::getInstance();
     if (message == "click_pifu" || message == "click_dengji") {
-        if (auto* hint = getChildByName("tishi_node")) hint->removeFromParent();  // removeIt with the overlay
+        if (auto* hint = dynamic_cast<GOOLABTiShiView*>(getChildByName("tishi_node"))) hint->removeIt();
         heads->removeGuideHead();
     }
     if (message == "close_dengji") {
@@ -536,8 +542,7 @@ void GOOLABMainView::callback(const std::string& message) {
         taskGuideArmed = false;
         inputOn = true;
         taskViewFromGuide = true;
-        // "show_renwu" to the button bar opens the task list in forced-claim mode.
-        if (auto* bar = dynamic_cast<BaseView*>(getChildByName("button_view"))) bar->callback("show_renwu");
+        if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->callback("show_renwu");
     }
     if (message == "close_pifu") {
         inputOn = true;
@@ -573,7 +578,7 @@ void GOOLABMainView::callback(const std::string& message) {
                     heads->addMoveHead(find("hezi"), figure);
                     boxDragEnabled = true;
                 }
-                // The bar's button_on goes on again here.
+                if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->button_on = true;
                 break;
             }
             case 4:
@@ -586,10 +591,10 @@ void GOOLABMainView::callback(const std::string& message) {
             case 8: heads->addClickHead(find("root/y_youxxi/icon"), 8); break;
             case 26:
                 taskGuideArmed = true;
-                // The bar's renwu_yindao goes on here.
+                if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->renwu_yindao = true;
                 break;
             case 28:
-                // The bar's pifu_yindao goes on here.
+                if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->pifu_yindao = true;
                 inputOn = false;
                 break;
             default: break;
@@ -746,7 +751,7 @@ void GOOLABMainView::refresh_chengjiu() {
         if (tasks[k] < goal) continue;
         reached[k] = true;
         tasks[k] = goal;
-        // The bar's tasks red dot (show_renwu_new(true)) shows here.
+        if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->show_renwu_new(true);
         auto counts = sized(d->getChengjiuDataGOOLAB(), 30);
         if (made() > 2) counts[3] += 1;
         counts[4] += 1;
@@ -780,9 +785,7 @@ void GOOLABMainView::jiesuan_chengjiu() {
         counts[k] = goal;
         const int id = i + 1;
         runAction(Sequence::create({DelayTime::create(static_cast<float>(newAchievementCount - 1) * 4.0f),
-                                    CallFunc::create([this, id] {
-                                        (void)id;  // the reward popup (chengjiu(id)) comes with its own branch
-                                    }),
+                                    CallFunc::create([this, id] { GOOLABJiangLiView::addTo(this, id); }),
                                     DelayTime::create(4.0f), CallFunc::create([this] { --newAchievementCount; })}));
     }
     d->setChengjiuDataGOOLAB(counts);
@@ -939,7 +942,7 @@ void GOOLABMainView::jiesuan(bool payDouble) {
                 auto* b = dynamic_cast<BaseView*>(getChildByName("button_view"));
                 if (b) addHint(findNodeByPath(b, "root/pifu"));
                 decorationGuidePending = true;
-                // The bar's pifu_yindao goes on here.
+                if (auto* bar = dynamic_cast<GOOLABMainButtonView*>(b)) bar->pifu_yindao = true;
                 inputOn = false;
                 if (b) b->clearEvent(false);
             });
@@ -955,13 +958,12 @@ void GOOLABMainView::jiesuan(bool payDouble) {
     openGuide(29, [this] {
         if (Node* b = getChildByName("button_view")) addHint(findNodeByPath(b, "root/dengji"));
         taskGuidePending = true;
-        // The bar's dengji_yindao goes on here.
+        if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->dengji_yindao = true;
     });
 }
 
 void GOOLABMainView::addMoney(int amount) {
-    // Gold changes through the button bar's addMoney (its own branch).
-    (void)amount;
+    if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->addMoney(amount);
     refresh_chengjiu();
 }
 
