@@ -1,6 +1,7 @@
 #include "shop/GOOLABQueRenGouMaiView.h"
 
 #include "framework/GameHelper.h"
+#include "shop/GOOLABMainButtonView.h"
 #include "shop/ShopViewCommon.h"
 #include "state/DataManager.h"
 #include "state/LocalManager.h"
@@ -49,8 +50,12 @@ void GOOLABQueRenGouMaiView::buy() {
     int g = itemCode - 4;
     if (g < 1 || g > shopview::kDecorationFlags) return;
     if (DataManager::getInstance()->getCurrentGoldGOOLAB() < price) return;
-    // TODO(shopbars): the gold goes through the button bar (this dialog's host's host).
+    // The gold goes through the shop's button bar, the book's host; without it nothing is sold.
+    Node* book = getParent();
+    auto* bar = dynamic_cast<GOOLABMainButtonView*>(book ? book->getParent() : nullptr);
+    if (!bar) return;
     shopview::setDecorationOwned(g);
+    bar->addMoney(-price);
     LocalManager::getInstance()->saveLocal();
     callback("remove_it_and_buy");
 }

@@ -10,6 +10,7 @@
 #include "framework/HeadManager.h"
 #include "framework/LanguageManager.h"
 #include "framework/ParManager.h"
+#include "shop/GOOLABMainButtonView.h"
 #include "shop/ShopViewCommon.h"
 #include "state/DataManager.h"
 #include "state/GOOLABManager.h"
@@ -194,7 +195,7 @@ void GOOLABRenWuView::claim(Node* button) {
             badge->runAction(FadeTo::create(0.35f, 255));
             ParManager::getInstance()->addChuXianParticle(badge);
         }
-        // TODO(shopbars): the reward goes through the button bar (the host): addMoney(reward(n)).
+        if (auto* bar = dynamic_cast<GOOLABMainButtonView*>(getParent())) bar->addMoney(reward(n));
     }
     if (qiangzhi) HeadManager::getInstance()->addClickHead(child(child(getUINode(), "root"), "close"), 8);
     refresh_renwu();
@@ -203,8 +204,7 @@ void GOOLABRenWuView::claim(Node* button) {
 void GOOLABRenWuView::refresh_renwu() {
     bool waiting = false;
     for (int n = 1; n <= kTasks; ++n) waiting = waiting || (done(n) && !claimed(n));
-    // TODO(shopbars): the red dot on the button bar (the host): show_renwu_new(waiting).
-    (void)waiting;
+    if (auto* bar = dynamic_cast<GOOLABMainButtonView*>(getParent())) bar->show_renwu_new(waiting);
 }
 
 void GOOLABRenWuView::callback(const std::string& message) {
