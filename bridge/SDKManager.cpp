@@ -136,7 +136,13 @@ void SDKManager::onRewardVideoClose(bool complete) {
 
 void SDKManager::onRewardVideoSuccess() { RewardVideoManager::getInstance()->setRewardVideoSuccess(true); }
 
-void SDKManager::onInterstitialClose() { SoundManager::getInstance()->playBgSoundAD(); }
+void SDKManager::onInterstitialClose() {
+    SoundManager::getInstance()->playBgSoundAD();
+    // An interstitial in place of the shop's offered video grants nothing, but the customer is
+    // paid as for a video closed early, so the order still ends in its one payment.
+    RewardVideoManager* rv = RewardVideoManager::getInstance();
+    if (rv->getOpenMain()) rv->onRewardVideoClose(false);
+}
 
 void SDKManager::getLanguage() {
     std::string text;

@@ -38,7 +38,8 @@ public:
     // The video closed; `complete`: watched to the end.
     void onRewardVideoClose(bool complete);
     void onRewardVideoSuccess();
-    // An interstitial closed: the music comes back; nothing is granted.
+    // An interstitial closed: the music comes back; nothing is granted (a pending shop offer is
+    // paid without its bonus).
     void onInterstitialClose();
 
     // Asks the device's language and applies it (nothing when the Java method is missing); an

@@ -62,9 +62,13 @@ protected:
         auto* shop = engine::create<FakeShop>();
         MainLayer::getInstance()->removeAllChildren();
         MainLayer::getInstance()->addUINode(shop);
-        Node* bar = Node::create();
-        bar->setName("button_view");
-        shop->addChild(bar);
+        // The shop builds its own button bar; the book opens as the bar's child.
+        Node* bar = shop->getChildByName("button_view");
+        if (!bar) {
+            bar = Node::create();
+            bar->setName("button_view");
+            shop->addChild(bar);
+        }
         if (bookOpen) {
             auto* book = engine::create<FakeBook>();
             book->setName("pifu_view");
@@ -206,23 +210,29 @@ TEST_F(RewardVideoTest, ASceneChangeForgetsEveryPendingRequest) {
     EXPECT_TRUE(g_grants.chuqian.empty());
 }
 
-TEST_F(RewardVideoTest, AnInterstitialCloseRestoresTheMusicAndGrantsNothing) {
+TEST_F(RewardVideoTest, AnInterstitialCloseRestoresTheMusicAndPaysTheShopOfferWithoutBonus) {
     showShop(true);
     ready();
     rv()->openMainRewardVideo();
     ASSERT_EQ(music(), 0.f);
     deliver("ADInterstialManager", "onInterstitialCloseComplete");
     EXPECT_EQ(music(), 1.f);
-    EXPECT_TRUE(g_grants.chuqian.empty());
+    // Nothing is granted, but the customer is paid as for a video closed early.
+    EXPECT_EQ(g_grants.chuqian, std::vector<bool>{false});
     EXPECT_EQ(g_grants.jiesuo, 0);
-    // The offer still waits for its own video's close.
-    EXPECT_TRUE(rv()->getOpenMain());
-    EXPECT_NE(popup(), nullptr);
+    EXPECT_FALSE(rv()->getOpenMain());
+    EXPECT_EQ(popup(), nullptr);
+    // A late close of the video pays nothing more.
     closeVideo(true);
-    EXPECT_EQ(g_grants.chuqian, std::vector<bool>{true});
-    // The other network's interstitial close does nothing either.
+    EXPECT_EQ(g_grants.chuqian.size(), 1u);
+    // Without a pending offer an interstitial close grants nothing.
+    ready();
+    rv()->openGameRewardVideo();
+    deliver("ADInterstialManager", "onInterstitialCloseComplete");
     deliver("ADATInterstialManager", "onInterstitialCloseComplete");
     EXPECT_EQ(g_grants.chuqian.size(), 1u);
+    EXPECT_EQ(g_grants.jiesuo, 0);
+    EXPECT_TRUE(rv()->getOpenGame());
 }
 
 TEST_F(RewardVideoTest, TheLoadingPopupSwallowsTouchesUntilTheClose) {
