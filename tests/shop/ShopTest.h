@@ -13,6 +13,7 @@
 #include "framework/HeadManager.h"
 #include "framework/ScreenManager.h"
 #include "shop/GOOLABMainView.h"
+#include "shop/GOOLABRenView.h"
 #include "state/DataManager.h"
 #include "support/GameTest.h"
 
@@ -50,6 +51,10 @@ protected:
         return s;
     }
     static GOOLABMainView* shop() { return dynamic_cast<GOOLABMainView*>(MainLayer::getInstance()->getUINode()); }
+    static GOOLABRenView* customerView() {
+        engine::Node* holder = at("root/ren");
+        return holder ? dynamic_cast<GOOLABRenView*>(holder->getChildByName("ren_view")) : nullptr;
+    }
     static engine::Node* at(const std::string& path) { return shop() ? shop()->find(path) : nullptr; }
     static std::string image(const std::string& path) {
         auto* s = dynamic_cast<engine::Sprite*>(at(path));
