@@ -41,8 +41,8 @@ constexpr const char* kForeground = "y_slime_csb/y_dianmian.csb";
 
 DataManager* dm() { return DataManager::getInstance(); }
 int word(int index) { return GOOLABManager::getInstance()->getInt(index); }
-// A priced id's word, 0 for an id outside 0..6 (0 is "none" and its word is 0).
-int idWord(int base, int id) { return id >= 0 && id <= 6 ? word(base + id) : 0; }
+// The word of an id in a priced group, 0 for an id outside 0..last (0 is "none" and its word is 0).
+int idWord(int base, int id, int last = 6) { return id >= 0 && id <= last ? word(base + id) : 0; }
 float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(kRefW, kRefH); }
 float windowWidthInLayout() { return Director::getInstance()->getWinSize().width / fitScale(); }
 bool stepShown(int step) { return GOOLABDianZhuYinDaoView::isStepShown(step); }
@@ -186,7 +186,7 @@ GOOLABMainView::Score GOOLABMainView::scoreDingDan() {
         for (int j = 0; j < kSlots; ++j) {
             if (at(colours, j) != c) continue;
             if (at(shan, j) != glitter || at(decos, j) != want || !hunMatches) continue;
-            sc.price += idWord(GOOLABManager::YanSePrice, c);
+            sc.price += idWord(GOOLABManager::YanSePrice, c, 7);
             if (glitter) sc.price += word(GOOLABManager::ShanPrice);
             if (want != 0) sc.price += idWord(GOOLABManager::ZhuangShiPrice, want);
             sc.matched[static_cast<std::size_t>(i)] = true;

@@ -10,6 +10,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
+#include "framework/HeadManager.h"
 #include "framework/ScreenManager.h"
 #include "shop/GOOLABMainView.h"
 #include "state/DataManager.h"
@@ -38,6 +39,15 @@ protected:
         ScreenManager::getInstance()->changeScene(scene, false);
         testsupport::stepFrames(1);
         return shop();
+    }
+    // The shop with its common part only (no entry mode), as the current screen.
+    GOOLABMainView* bare() {
+        MainLayer::getInstance()->removeAllChildren();
+        ScreenManager::getInstance()->currentScene = 0;
+        GOOLABMainView* s = GOOLABMainView::create();
+        MainLayer::getInstance()->addUINode(s);
+        testsupport::stepFrames(1);
+        return s;
     }
     static GOOLABMainView* shop() { return dynamic_cast<GOOLABMainView*>(MainLayer::getInstance()->getUINode()); }
     static engine::Node* at(const std::string& path) { return shop() ? shop()->find(path) : nullptr; }
