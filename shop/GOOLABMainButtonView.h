@@ -77,4 +77,16 @@ public:
 
 private:
     void sendToScreen(const std::string& message);
+    // The dialogs the bar opens as its own children; `forced`: the task list's forced-claim mode.
+    void openTaskList(bool forced);
+    void openAchievements();
+    void openBook();
+    void openLevelView();
+    // A released tap on each button; true when the screen is told of it.
+    bool tapTasks();
+    bool tapAchievements();
+    bool tapBook();
+    bool tapMusicOn();
+    bool tapMusicOff();
+    bool tapLevel();
 };

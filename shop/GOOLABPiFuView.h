@@ -43,6 +43,9 @@ public:
     const char* kindName() const override { return "GOOLABPiFuView"; }
 
 private:
+    // A tap on item node `item` (tag: item number; its parent's tag: the category).
+    void tapItem(engine::Node* item);
+
     int currentPage = 1;
     int selectedItem = 0;
     engine::Vec2 touchBeganPos;

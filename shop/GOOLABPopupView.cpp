@@ -29,6 +29,6 @@ void GOOLABPopupView::closePopup(const std::string& followUp) {
     // removeSUINode acts only on the dialog given, so a dialog without a host view pops itself out.
     BaseView* remover = host ? host : this;
     std::function<void()> done;
-    if (host && !followUp.empty()) done = [host, followUp] { host->callback(followUp); };
+    if (host) done = [host, followUp] { host->callback(followUp); };
     remover->removeSUINode(this, 1, done);
 }

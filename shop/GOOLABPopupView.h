@@ -27,7 +27,7 @@ protected:
     // `canTouch` becomes true 0.5 s from now.
     void armAfterOpening();
     // The close: `canTouch` off, the closing sound, the pop-out through the host's removeSUINode,
-    // then `followUp` to the host (an empty follow-up is not sent).
+    // then `followUp` (which may be empty) to the host.
     void closePopup(const std::string& followUp);
     // The host as a view; null when the parent is none or no view.
     BaseView* hostView() const;

@@ -3,14 +3,11 @@
 // the play stage).
 #pragma once
 
-#include "shop/GOOLABPopupView.h"
+#include "shop/GOOLABGiveUpView.h"
 
-class GOOLABQuXiaoDingDanView : public GOOLABPopupView {
+class GOOLABQuXiaoDingDanView : public GOOLABGiveUpView {
 public:
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onRun() override;
-    // "remove_it_and_resume": close, then "resume"; "remove_it": close with no follow-up.
-    void callback(const std::string& message) override;
-
+    GOOLABQuXiaoDingDanView()
+        : GOOLABGiveUpView("y_slime_csb/y_quexiaozhizuo.csb", "quxiao", "pic/y_zhizuo/y_quxiao.png") {}
     const char* kindName() const override { return "GOOLABQuXiaoDingDanView"; }
 };

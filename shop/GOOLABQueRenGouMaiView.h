@@ -19,6 +19,9 @@ public:
     const char* kindName() const override { return "GOOLABQueRenGouMaiView"; }
 
 private:
+    // Buys the offered item when the gold covers its price.
+    void buy();
+
     int price = 0;
     int itemCode = 0;  // 4 x category + item
 };

@@ -1,9 +1,40 @@
 #include "shop/GOOLABQueRenShiPinView.h"
 
-using namespace engine;
+#include "bridge/RewardVideoManager.h"
+#include "bridge/SDKManager.h"
+#include "shop/ShopViewCommon.h"
 
-bool GOOLABQueRenShiPinView::onTouchBegan(Touch*, Event*) { return true; }
-void GOOLABQueRenShiPinView::onRun() {}
+using namespace engine;
+using shopview::child;
+
+namespace {
+const std::pair<const char*, const char*> kTranslated[] = {
+    {"msg", "pic/y_guankan_2.png"},
+    {"guankan", "pic/y_guankan_1.png"},
+    {"bukan", "pic/y_quxiao.png"},
+};
+}  // namespace
+
+void GOOLABQueRenShiPinView::onRun() {
+    Node* root = openPopup("y_slime_csb/y_queren_shipin.csb", false);
+    if (shopview::translatedArt())
+        for (const auto& [node, picture] : kTranslated) shopview::setPicture(child(root, node), picture);
+    armAfterOpening();
+}
+
+bool GOOLABQueRenShiPinView::onTouchBegan(Touch* touch, Event*) {
+    if (!canTouch) return true;
+    Vec2 p = touch->getLocation();
+    Node* root = child(getUINode(), "root");
+    if (getIsClickNode(child(root, "close"), p) || getIsClickNode(child(root, "bukan"), p)) {
+        callback("remove_it");
+    } else if (getIsClickNode(child(root, "guankan"), p) && SDKManager::getInstance()->isRewardVideoLoader()) {
+        RewardVideoManager::getInstance()->openGameRewardVideo();
+        callback("remove_it");
+    }
+    return true;
+}
+
 void GOOLABQueRenShiPinView::callback(const std::string& message) {
     if (message == "remove_it") closePopup("");
 }

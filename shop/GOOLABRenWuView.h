@@ -37,6 +37,9 @@ public:
     const char* kindName() const override { return "GOOLABRenWuView"; }
 
 private:
+    // A tap on a claim button: pays a done task once.
+    void claim(engine::Node* button);
+
     std::vector<engine::Vec2> entryPositions;
     bool qiangzhi = false;
     engine::Vec2 touchBeganPos;

@@ -26,4 +26,5 @@ public:
 
 private:
     bool handlesTaps = false;
+    bool leaving = false;  // the spotlighted button was tapped
 };

@@ -44,12 +44,13 @@ public:
     // Whether a fill runs.
     bool isFilling() const { return filling_; }
     engine::LoadingBar* getLoadingBar() const;
-    // The node of the layout under "jdt" with that name; null when missing.
+    // A child of the layout's bar group "jdt"; null when missing.
     engine::Node* getJdtChild(const std::string& name) const;
 
     const char* kindName() const override { return "GOOLABTotalLoadingView"; }
 
 private:
+    engine::Node* getJdt() const;
     void fillStep(int target);
     void alignSoundButtons();
 

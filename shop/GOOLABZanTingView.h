@@ -2,14 +2,10 @@
 // paused); "fangqi" gives the order up: the shop as scene 10 from the play stage, else scene 7.
 #pragma once
 
-#include "shop/GOOLABPopupView.h"
+#include "shop/GOOLABGiveUpView.h"
 
-class GOOLABZanTingView : public GOOLABPopupView {
+class GOOLABZanTingView : public GOOLABGiveUpView {
 public:
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onRun() override;
-    // "remove_it_and_resume": close, then "resume"; "remove_it": close with no follow-up.
-    void callback(const std::string& message) override;
-
+    GOOLABZanTingView() : GOOLABGiveUpView("y_slime_csb/y_zanting.csb", "fangqi", "pic/y_zanting_1.png") {}
     const char* kindName() const override { return "GOOLABZanTingView"; }
 };
