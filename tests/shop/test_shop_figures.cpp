@@ -81,8 +81,9 @@ TEST_F(ShopTest, TheCustomerWalksInAndOut) {
 }
 
 TEST_F(ShopTest, AWaitingCustomerIsShownStanding) {
+    GOOLABMainView* s = bare();
     GOOLABRenView* ren = GOOLABRenView::create();
-    bare()->find("root/ren")->addChild(ren);
+    s->find("root/ren")->addChild(ren);
     ren->AddstandAnimWithTag(4);
     EXPECT_EQ(shownFigure(ren), 4);
     EXPECT_FLOAT_EQ(ren->getUINode()->getChildByName("root")->getPositionX(), 0);
