@@ -1,18 +1,24 @@
 // Fixture of the shop views' tests: a fresh game with its stored state loaded (a fresh store gives
-// the defaults) and the Chinese texts, the shop's scene 6 current, and a host view that records the messages its
+// the defaults), the game's asset search paths and the Chinese texts, the shop's scene 6 current, and a host view that records the messages its
 // dialogs send it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/Layers.h"
 #include "engine/Audio.h"
+#include "engine/SettingsStore.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "framework/BaseView.h"
 #include "framework/LanguageManager.h"
 #include "framework/ScreenManager.h"
+#include "shop/GOOLABMainButtonView.h"
+#include "shop/GOOLABMainView.h"
+#include "state/DataManager.h"
 #include "state/LocalManager.h"
 #include "support/GameTest.h"
 
@@ -65,6 +71,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::clearLogLines();
+        for (const char* path : {"common", "sound", "particle"}) engine::FileUtils::getInstance()->addSearchPath(path);
         LocalManager::getInstance()->loadLocal();
         LanguageManager::getInstance()->readLanguage();
         ScreenManager::getInstance()->currentScene = 6;
@@ -81,6 +88,21 @@ protected:
         reopenStore();
         LocalManager::getInstance()->loadLocal();
     }
+    // The real start-up (consent stored) in language 1, then the shop of an unguided game built as scene 6 with
+    // its button bar; returns the bar.
+    GOOLABMainButtonView* enterShop() {
+        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
+        launch();
+        testsupport::stepFrames(1);
+        LanguageManager::getInstance()->setCurrentLanguage(1);
+        DataManager::getInstance()->setYindaoGOOLAB(std::vector<bool>(30, true));
+        DataManager::getInstance()->setHasZhiZuoGOOLAB(5);
+        DataManager::getInstance()->sethasRateUs(true);  // no rate-us prompt over the shop
+        ScreenManager::getInstance()->changeScene(6, false);
+        testsupport::stepFrames(1);
+        return GOOLABMainButtonView::find(shop());
+    }
+    static GOOLABMainView* shop() { return dynamic_cast<GOOLABMainView*>(MainLayer::getInstance()->getUINode()); }
     RecordingHost* addHost() {
         auto* host = engine::create<RecordingHost>();
         scene()->addChild(host);
