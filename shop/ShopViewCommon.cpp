@@ -1,5 +1,8 @@
 #include "shop/ShopViewCommon.h"
 
+#include <cmath>
+
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
@@ -37,6 +40,15 @@ void setPicture(Node* node, const std::string& file) {
 
 void setVisible(Node* node, bool visible) {
     if (node) node->setVisible(visible);
+}
+
+void setPictures(Node* root, PictureList pictures) {
+    for (const auto& [name, picture] : pictures) setPicture(child(root, name), picture);
+}
+
+bool movedTooFar(const Vec2& from, const Vec2& to) {
+    Size win = Director::getInstance()->getWinSize();
+    return std::fabs(to.x - from.x) > win.width / 10 || std::fabs(to.y - from.y) > win.height / 10;
 }
 
 bool flagAt(const std::vector<bool>& flags, int index) {

@@ -2,7 +2,9 @@
 // bounded access to the stored flag lists, and the interface language test.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
@@ -20,6 +22,12 @@ void setText(engine::Node* label, const std::string& text);
 // Gives a sprite (or a loading bar) a picture; nothing when the node is neither.
 void setPicture(engine::Node* node, const std::string& file);
 void setVisible(engine::Node* node, bool visible);
+// The translated pictures of a dialog: (child of `root`, picture) pairs.
+using PictureList = std::initializer_list<std::pair<const char*, const char*>>;
+void setPictures(engine::Node* root, PictureList pictures);
+// Whether a touch that began at `from` and is now at `to` has moved more than a tenth of the
+// window's width or height: it is then a drag, no tap.
+bool movedTooFar(const engine::Vec2& from, const engine::Vec2& to);
 // Entry `index` of a flag list; false outside it.
 bool flagAt(const std::vector<bool>& flags, int index);
 // The list with entry `index` set, grown with false to `size` entries first when shorter;
