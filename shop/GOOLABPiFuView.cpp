@@ -13,7 +13,6 @@
 #include "shop/GOOLABQueRenShiPinView.h"
 #include "shop/ShopViewCommon.h"
 #include "state/DataManager.h"
-#include "state/GOOLABManager.h"
 #include "state/LocalManager.h"
 
 using namespace engine;
@@ -170,7 +169,7 @@ void GOOLABPiFuView::onRun() {
                     item->addChild(video);
                 } else {
                     shopview::setText(child(jiage, "qian"),
-                                      GameHelper::getInstance()->IntToString(shopview::balance(4 * c + i + 1)));
+                                      GameHelper::getInstance()->IntToString(shopview::decorationPrice(g)));
                 }
             }
         }

@@ -23,7 +23,7 @@ void GOOLABQueRenGouMaiView::onRun() {
 
 void GOOLABQueRenGouMaiView::show(int category, int item) {
     itemCode = 4 * category + item;
-    price = shopview::balance(itemCode + 1);
+    price = shopview::decorationPrice(itemCode - 4);
     shopview::setText(child(child(getUINode(), "root"), "qian"), GameHelper::getInstance()->IntToString(price));
 }
 

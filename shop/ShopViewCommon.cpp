@@ -72,6 +72,8 @@ std::vector<bool> ownedDecorations() {
 
 bool decorationOwned(int g) { return flagAt(ownedDecorations(), g - 1); }
 
+int decorationPrice(int g) { return balance(GOOLABManager::PiFuPrice + g - 1); }
+
 void setDecorationOwned(int g) {
     DataManager::getInstance()->setHadBuyPiFu(withFlag(ownedDecorations(), g - 1, kDecorationFlags));
 }

@@ -1,5 +1,6 @@
-// Small pieces the shop's dialogs share: label and picture setters that tolerate a missing node,
-// bounded access to the stored flag lists, and the interface language test.
+// Small pieces the shop's dialogs share: node lookups and setters that tolerate a missing node,
+// the tap-or-drag test, bounded access to the stored flag lists and the owned decorations, the
+// interface language test, giving an order up and the balance words.
 #pragma once
 
 #include <initializer_list>
@@ -40,6 +41,8 @@ inline int decorationNumber(int category, int item) { return 4 * (category - 1) 
 // Whether decoration g is owned; a list shorter than its 24 entries reads the stored defaults
 // (the first item of every category owned).
 bool decorationOwned(int g);
+// The gold price of decoration g (balance word 4 x category + item + 1).
+int decorationPrice(int g);
 // Marks decoration g (1 to 24) owned in the game state (not saved).
 void setDecorationOwned(int g);
 // Whether the interface language is not language 1, whose art the layouts carry.
