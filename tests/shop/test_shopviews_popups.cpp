@@ -17,7 +17,7 @@
 #include "shop/GOOLABQueRenShiPinView.h"
 #include "shop/GOOLABRenWuView.h"
 #include "shop/GOOLABZanTingView.h"
-#include "tests/shop/ShopViewsTest.h"
+#include "tests/shop/test_shopviews.h"
 
 using namespace engine;
 using namespace shopviewstest;
