@@ -7,7 +7,6 @@
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/Widgets.h"
 #include "framework/EffectManager.h"
 #include "framework/GameHelper.h"
 #include "framework/HeadManager.h"
@@ -38,7 +37,7 @@ DataManager* dm() { return DataManager::getInstance(); }
 // Whether some entry is set in `flags` and clear in `cleared` (missing entries count as clear).
 bool anyWaiting(const std::vector<bool>& flags, const std::vector<bool>& cleared) {
     for (std::size_t i = 0; i < flags.size(); ++i)
-        if (flags[i] && !(i < cleared.size() && cleared[i])) return true;
+        if (flags[i] && !shopview::flagAt(cleared, static_cast<int>(i))) return true;
     return false;
 }
 
