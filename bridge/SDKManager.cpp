@@ -2,25 +2,27 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
-#include "app/Layers.h"
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "framework/LanguageManager.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
-#include "promo/AppManager.h"
 #include "state/DataManager.h"
 
 using namespace engine;
 
 namespace {
 
-SDKManager* g_sdk = nullptr;
-std::string g_promoServer;
+SDKManager::Promotion& promotion() {
+    static SDKManager::Promotion p;
+    return p;
+}
 
 bool callJava(const char* method) { return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method); }
 
@@ -47,25 +49,16 @@ void setBannerSprites(bool visible) {
 }  // namespace
 
 SDKManager* SDKManager::getInstance() {
-    if (!g_sdk) g_sdk = new SDKManager();
-    return g_sdk;
+    // A director reset puts it back to its creation values.
+    static SDKManager* instance = Director::resetting(new SDKManager(), [] { return SDKManager(); });
+    return instance;
 }
 
-void SDKManager::resetForTests() {
-    if (!g_sdk) return;
-    g_sdk->bannerVisible_ = g_sdk->bannerSuccess_ = g_sdk->bannerClose_ = false;
-}
-
-void SDKManager::setPromoServer(const std::string& url) {
-    g_promoServer = url;
-    while (!g_promoServer.empty() && g_promoServer.back() == '/') g_promoServer.pop_back();
-}
-
-const std::string& SDKManager::promoServer() { return g_promoServer; }
+void SDKManager::setPromotion(Promotion p) { promotion() = std::move(p); }
 
 void SDKManager::showBanner() {
     if (getBannerClose()) return;
-    if (ScreenManager::getInstance()->currentScene < 7) return;
+    if (ScreenManager::getInstance()->currentScene <= kSceneShop) return;
     if (getBannerSuccess()) changeBanner();
     setBannerVisible(true);
     callJava("showBanner");
@@ -105,9 +98,9 @@ void SDKManager::onBannerClose() {
 
 void SDKManager::showChaYeAds() {
     int scene = ScreenManager::getInstance()->currentScene;
-    if (scene == 11 || scene == 13) {
+    if (scene == kSceneZhiZuoDingDan || scene == kSceneHunHe) {
         showInterstial();
-    } else if (scene == 12) {
+    } else if (scene == kSceneTiaoSe) {
         auto colours = DataManager::getInstance()->getTargetYanSeGOOLAB();
         if (colours.size() > 1 && colours[1] != 0) showInterstial();
     }
@@ -144,6 +137,8 @@ void SDKManager::onInterstitialClose() {
     if (rv->getOpenMain()) rv->onRewardVideoClose(false);
 }
 
+void SDKManager::clearPendingVideo() { RewardVideoManager::getInstance()->clearPending(); }
+
 void SDKManager::getLanguage() {
     std::string text;
     if (!JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getLanguage", &text)) return;
@@ -160,7 +155,7 @@ void SDKManager::ChangeLanguage() {
 }
 
 void SDKManager::onApp(const std::string& link, const std::string& packageName, bool recommended) {
-    bool self = AppManager::getInstance()->getSelfFlag();
+    bool self = !promotion().selfFlag || promotion().selfFlag();
     ELOG("sdk", "onApp recommended=%d self=%d", recommended ? 1 : 0, self ? 1 : 0);
     if (recommended && self) {
         callJava("onDownApp", packageName);
@@ -172,10 +167,7 @@ void SDKManager::onApp(const std::string& link, const std::string& packageName, 
 void SDKManager::setAppList(const std::string& list) {
     DataManager* data = DataManager::getInstance();
     data->setAppList(data->getStringVector(list, ","));
-    AppManager* apps = AppManager::getInstance();
-    apps->addXinAppHttp();
-    apps->addHuoBaoAppHttp();
-    apps->addTuiChuAppHttp();
+    if (promotion().requestAppLists) promotion().requestAppLists();
 }
 
 void SDKManager::showSplash() { callJava("showSplash"); }
@@ -194,6 +186,7 @@ void SDKManager::savePrintScreen(const std::string& path) { callJava("savePrintS
 void SDKManager::sendEmailPrintScreen(const std::string& path) { callJava("sendEmailPrintScreen", path); }
 
 void registerNativeCallbacks() {
+    RewardVideoManager::setVideoPlayer([] { return SDKManager::getInstance()->showRewardVideo(); });
     JavaBridge* b = JavaBridge::getInstance();
     auto sdk = [] { return SDKManager::getInstance(); };
     b->registerNative("ADRewardVideoManager", "onRewardVideoClose", [sdk](const std::string&) { sdk()->onRewardVideoClose(false); });
@@ -211,11 +204,11 @@ void registerNativeCallbacks() {
                       [](const std::string&) { DataManager::getInstance()->setIsATInterstitialSuccess(true); });
     b->registerNative("ADATInterstialManager", "onInterstitialCloseComplete", [](const std::string&) {});
     b->registerNative("ADSplashActivity", "onSplashClose", [](const std::string&) {
-        if (ScreenManager::getInstance()->currentScene != 1) return;
+        if (ScreenManager::getInstance()->currentScene != kSceneLogo) return;
         Scene* scene = Director::getInstance()->getRunningScene();
         if (!scene) return;
         scene->runAction(Sequence::create(
-            {DelayTime::create(0.3f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(2, true); })}));
+            {DelayTime::create(0.3f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(kSceneHome, true); })}));
     });
     b->registerNative("ADSplashActivity", "CloseAdIcon", [](const std::string&) {});
     b->registerNative("APPListManager", "setAppList", [sdk](const std::string& list) { sdk()->setAppList(list); });

@@ -2,15 +2,19 @@
 
 #include <rapidjson/document.h>
 
-#include "bridge/SDKManager.h"
+#include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 
 using namespace engine;
 
 namespace {
-YinSiZhengCeManager* g_manager = nullptr;
 const char* kLog = "yinsizhengce";
+
+std::string& serverRef() {
+    static std::string url;
+    return url;
+}
 
 // The "data"."p_content" string of the reply; false when the reply has no such string.
 bool policyText(const std::string& body, std::string& out) {
@@ -27,19 +31,20 @@ bool policyText(const std::string& body, std::string& out) {
 }  // namespace
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
-    if (!g_manager) g_manager = new YinSiZhengCeManager();
-    return g_manager;
+    // A director reset puts it back to its creation values.
+    static YinSiZhengCeManager* instance = Director::resetting(new YinSiZhengCeManager(), [] { return YinSiZhengCeManager(); });
+    return instance;
 }
 
-void YinSiZhengCeManager::resetForTests() {
-    if (g_manager) *g_manager = YinSiZhengCeManager();
-}
+void YinSiZhengCeManager::setServer(const std::string& url) { serverRef() = url; }
+
+const std::string& YinSiZhengCeManager::server() { return serverRef(); }
 
 void YinSiZhengCeManager::addYinSiHttp() {
     if (requesting_) return;
     requesting_ = true;
     // Without a server the URL has no scheme and the client fails it, as when offline.
-    std::string url = SDKManager::promoServer() + kPath;
+    std::string url = server() + kPath;
     HttpClient::getInstance()->get(url, kTag, [](const HttpResponse& r) { getInstance()->onResponseCallback(r); });
 }
 

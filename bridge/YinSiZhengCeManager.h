@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+
 namespace engine {
 struct HttpResponse;
 }
@@ -17,7 +18,11 @@ struct HttpResponse;
 class YinSiZhengCeManager {
 public:
     static YinSiZhengCeManager* getInstance();
-    static void resetForTests();
+
+    // The maker's server ("http://host:port", the promotion's, which sets it); empty: offline,
+    // every request fails at once.
+    static void setServer(const std::string& url);
+    static const std::string& server();
 
     virtual std::string getYinSiNeiRong() const { return neiRong_; }
     virtual void setYinSiNeiRong(const std::string& text) { neiRong_ = text; }

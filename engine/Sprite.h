@@ -106,6 +106,7 @@ private:
 // from i × delay until (i + 1) × delay.
 class Animate : public ActionInterval {
 public:
+    explicit Animate(float d) : ActionInterval(d) {}
     static Animate* create(Animation* animation);
     ~Animate() override;
     Animate* clone() const override { return create(animation_); }
@@ -116,7 +117,6 @@ public:
     int getCurrentFrameIndex() const { return current_; }
 
 protected:
-    explicit Animate(float d) : ActionInterval(d) {}
     Animation* animation_ = nullptr;
     SpriteFrame* original_ = nullptr;
     int current_ = -1;

@@ -203,164 +203,205 @@ bool Automation::pointOf(const std::string& spec, Vec2& p, std::string& error) {
     return true;
 }
 
-CommandResult Automation::runLine(const std::string& rawLine) {
+namespace {
+
+CommandResult failure(std::string message) {
     CommandResult r;
-    auto fail = [&r](std::string msg) {
-        r.ok = false;
-        r.error = std::move(msg);
-        return r;
+    r.ok = false;
+    r.error = std::move(message);
+    return r;
+}
+
+}  // namespace
+
+// One row per command: its name, its usage (the message of a bad call) and its handler.
+const std::vector<Automation::Command>& Automation::commands() {
+    using Call = Automation::Call;
+    static const std::vector<Command> table = {
+        {"wait", "wait SECONDS",
+         [](Automation& a, const Call& c) {
+             double s = 0;
+             if (c.argc != 1 || !parseNumber(c.words[1], s) || s < 0) return c.usage();
+             a.stepFrames(std::lround(s * 60.0));
+             return CommandResult{};
+         }},
+        {"tap", "tap PATH", &Automation::touchNode},
+        {"press", "press PATH", &Automation::touchNode},
+        {"release", "release",
+         [](Automation& a, const Call& c) {
+             if (c.argc != 0) return c.usage();
+             if (!a.pressing_) return failure("release without press");
+             events()->touchEnded(0, a.pressedAt_);
+             a.pressing_ = false;
+             return CommandResult{};
+         }},
+        {"tap-at", "tap-at X Y",
+         [](Automation&, const Call& c) {
+             double x = 0, y = 0;
+             if (c.argc != 2 || !parseNumber(c.words[1], x) || !parseNumber(c.words[2], y)) return c.usage();
+             Vec2 p(static_cast<float>(x), static_cast<float>(y));
+             events()->touchBegan(0, p);
+             events()->touchEnded(0, p);
+             return CommandResult{};
+         }},
+        {"drag", "drag FROM TO [SECONDS]",
+         [](Automation& a, const Call& c) {
+             if (c.argc != 2 && c.argc != 3) return c.usage();
+             double secs = 0.25;
+             if (c.argc == 3 && (!parseNumber(c.words[3], secs) || secs < 0)) return c.usage();
+             Vec2 from, to;
+             std::string err;
+             if (!a.pointOf(c.words[1], from, err) || !a.pointOf(c.words[2], to, err)) return failure(err);
+             long frames = std::max(1L, std::lround(secs * 60.0));
+             events()->touchBegan(0, from);
+             for (long i = 1; i <= frames; ++i) {
+                 float t = static_cast<float>(i) / static_cast<float>(frames);
+                 events()->touchMoved(0, from + (to - from) * t);
+                 a.stepFrames(1);
+             }
+             events()->touchEnded(0, to);
+             return CommandResult{};
+         }},
+        {"back", "back",
+         [](Automation&, const Call&) {
+             events()->keyPressed(engine::KeyCode::Back);
+             events()->keyReleased(engine::KeyCode::Back);
+             return CommandResult{};
+         }},
+        {"background", "background",
+         [](Automation& a, const Call&) {
+             if (a.hooks_.background) a.hooks_.background();
+             return CommandResult{};
+         }},
+        {"foreground", "foreground",
+         [](Automation& a, const Call&) {
+             if (a.hooks_.foreground) a.hooks_.foreground();
+             return CommandResult{};
+         }},
+        {"java", "java CLASS.METHOD [ARG]",
+         [](Automation& a, const Call& c) {
+             if (c.argc < 1) return c.usage();
+             auto dot = c.words[1].find('.');
+             if (dot == std::string::npos) return c.usage();
+             std::string arg;
+             if (c.argc >= 2) {
+                 auto pos = c.line.find(c.words[2], c.line.find(c.words[1]) + c.words[1].size());
+                 arg = c.line.substr(pos);
+                 while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.pop_back();
+             }
+             if (!a.hooks_.deliverJava) return failure("no Java side");
+             std::string err;
+             if (!a.hooks_.deliverJava(c.words[1].substr(0, dot), c.words[1].substr(dot + 1), arg, err))
+                 return failure(err);
+             return CommandResult{};
+         }},
+        {"dump", "dump [FILE]",
+         [](Automation&, const Call& c) {
+             std::string json = dumpScene(Director::getInstance()->getRunningScene());
+             if (c.argc == 0) {
+                 std::cout << json << "\n";
+                 return CommandResult{};
+             }
+             std::ofstream out(c.words[1]);
+             if (!out) return failure("cannot write " + c.words[1]);
+             out << json << "\n";
+             return CommandResult{};
+         }},
+        {"expect", "expect PATH visible|hidden|absent",
+         [](Automation&, const Call& c) {
+             if (c.argc != 2) return c.usage();
+             std::string err;
+             Node* n = findNodeByPath(c.words[1], err);
+             const std::string& want = c.words[2];
+             if (want == "absent") {
+                 if (n)
+                     return failure("expected " + c.words[1] + " absent, found it (" +
+                                    (n->isShown() ? "shown" : "hidden") + ")");
+                 return CommandResult{};
+             }
+             if (want != "visible" && want != "hidden") return c.usage();
+             if (!n) return failure("expected " + c.words[1] + " " + want + ": " + err);
+             bool shown = n->isShown();
+             if (shown != (want == "visible"))
+                 return failure("expected " + c.words[1] + " " + want + ", it is " + (shown ? "visible" : "hidden"));
+             return CommandResult{};
+         }},
+        {"expect-scene", "expect-scene N",
+         [](Automation& a, const Call& c) {
+             long n = 0;
+             if (c.argc != 1 || !parseInt(c.words[1], n)) return c.usage();
+             if (!a.hooks_.currentScene) return failure("no scene navigator");
+             int cur = a.hooks_.currentScene();
+             if (cur != n) return failure("expected scene " + c.words[1] + ", found " + std::to_string(cur));
+             return CommandResult{};
+         }},
+        {"expect-setting", "expect-setting KEY VALUE",
+         [](Automation& a, const Call& c) {
+             if (c.argc != 2) return c.usage();
+             if (!a.hooks_.settingAsText) return failure("no settings store");
+             std::string v = a.hooks_.settingAsText(c.words[1]);
+             if (v != c.words[2])
+                 return failure("expected setting " + c.words[1] + " = " + c.words[2] + ", found " +
+                                (v.empty() ? "nothing" : v));
+             return CommandResult{};
+         }},
+        {"expect-java", "expect-java METHOD [COUNT]",
+         [](Automation& a, const Call& c) {
+             long want = -1;
+             if (c.argc < 1 || c.argc > 2 || (c.argc == 2 && !parseInt(c.words[2], want))) return c.usage();
+             if (!a.hooks_.javaCallCount) return failure("no Java side");
+             int got = a.hooks_.javaCallCount(c.words[1]);
+             if (want < 0 ? got == 0 : got != want)
+                 return failure("expected " + c.words[1] + " called " +
+                                (want < 0 ? "at least once" : std::to_string(want) + " times") + ", found " +
+                                std::to_string(got));
+             return CommandResult{};
+         }},
+        {"screenshot", "screenshot FILE",
+         [](Automation& a, const Call& c) {
+             if (c.argc != 1) return c.usage();
+             if (!a.hooks_.screenshot) return failure("screenshot needs the window backend, which this build does not have");
+             std::string err;
+             if (!a.hooks_.screenshot(c.words[1], err)) return failure(err);
+             return CommandResult{};
+         }},
+        {"quit", "quit",
+         [](Automation&, const Call&) {
+             CommandResult r;
+             r.quit = true;
+             return r;
+         }},
     };
+    return table;
+}
+
+CommandResult Automation::Call::usage() const { return failure(std::string("usage: ") + command.usage); }
+
+// tap and press: a touch at the node's world centre, released at once (tap) or by `release`.
+CommandResult Automation::touchNode(const Call& c) {
+    if (c.argc != 1) return c.usage();
+    std::string err;
+    Node* n = findNodeByPath(c.words[1], err);
+    if (!n) return failure(err);
+    Vec2 p = centreOf(n);
+    events()->touchBegan(0, p);
+    if (c.words[0] == "tap") {
+        events()->touchEnded(0, p);
+    } else {
+        pressing_ = true;
+        pressedAt_ = p;
+    }
+    return CommandResult{};
+}
+
+CommandResult Automation::runLine(const std::string& rawLine) {
     std::string line = rawLine;
     if (auto cr = line.find('\r'); cr != std::string::npos) line.erase(cr);
     auto words = splitWords(line);
-    if (words.empty() || words[0][0] == '#') return r;
-    const std::string& cmd = words[0];
-    auto argc = words.size() - 1;
-
-    if (cmd == "wait") {
-        double s = 0;
-        if (argc != 1 || !parseNumber(words[1], s) || s < 0) return fail("usage: wait SECONDS");
-        stepFrames(std::lround(s * 60.0));
-        return r;
-    }
-    if (cmd == "tap" || cmd == "press") {
-        if (argc != 1) return fail("usage: " + cmd + " PATH");
-        std::string err;
-        Node* n = findNodeByPath(words[1], err);
-        if (!n) return fail(err);
-        Vec2 p = centreOf(n);
-        events()->touchBegan(0, p);
-        if (cmd == "tap") {
-            events()->touchEnded(0, p);
-        } else {
-            pressing_ = true;
-            pressedAt_ = p;
-        }
-        return r;
-    }
-    if (cmd == "release") {
-        if (argc != 0) return fail("usage: release");
-        if (!pressing_) return fail("release without press");
-        events()->touchEnded(0, pressedAt_);
-        pressing_ = false;
-        return r;
-    }
-    if (cmd == "tap-at") {
-        double x = 0, y = 0;
-        if (argc != 2 || !parseNumber(words[1], x) || !parseNumber(words[2], y)) return fail("usage: tap-at X Y");
-        Vec2 p(static_cast<float>(x), static_cast<float>(y));
-        events()->touchBegan(0, p);
-        events()->touchEnded(0, p);
-        return r;
-    }
-    if (cmd == "drag") {
-        if (argc != 2 && argc != 3) return fail("usage: drag FROM TO [SECONDS]");
-        double secs = 0.25;
-        if (argc == 3 && (!parseNumber(words[3], secs) || secs < 0)) return fail("usage: drag FROM TO [SECONDS]");
-        Vec2 from, to;
-        std::string err;
-        if (!pointOf(words[1], from, err) || !pointOf(words[2], to, err)) return fail(err);
-        long frames = std::max(1L, std::lround(secs * 60.0));
-        events()->touchBegan(0, from);
-        for (long i = 1; i <= frames; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(frames);
-            events()->touchMoved(0, from + (to - from) * t);
-            stepFrames(1);
-        }
-        events()->touchEnded(0, to);
-        return r;
-    }
-    if (cmd == "back") {
-        events()->keyPressed(engine::KeyCode::Back);
-        events()->keyReleased(engine::KeyCode::Back);
-        return r;
-    }
-    if (cmd == "background" || cmd == "foreground") {
-        auto& hook = cmd == "background" ? hooks_.background : hooks_.foreground;
-        if (hook) hook();
-        return r;
-    }
-    if (cmd == "java") {
-        if (argc < 1) return fail("usage: java CLASS.METHOD [ARG]");
-        auto dot = words[1].find('.');
-        if (dot == std::string::npos) return fail("usage: java CLASS.METHOD [ARG]");
-        std::string arg;
-        if (argc >= 2) {
-            auto pos = line.find(words[2], line.find(words[1]) + words[1].size());
-            arg = line.substr(pos);
-            while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.pop_back();
-        }
-        if (!hooks_.deliverJava) return fail("no Java side");
-        std::string err;
-        if (!hooks_.deliverJava(words[1].substr(0, dot), words[1].substr(dot + 1), arg, err)) return fail(err);
-        return r;
-    }
-    if (cmd == "dump") {
-        std::string json = dumpScene(Director::getInstance()->getRunningScene());
-        if (argc == 0) {
-            std::cout << json << "\n";
-            return r;
-        }
-        std::ofstream out(words[1]);
-        if (!out) return fail("cannot write " + words[1]);
-        out << json << "\n";
-        return r;
-    }
-    if (cmd == "expect") {
-        if (argc != 2) return fail("usage: expect PATH visible|hidden|absent");
-        std::string err;
-        Node* n = findNodeByPath(words[1], err);
-        const std::string& want = words[2];
-        if (want == "absent") {
-            if (n) return fail("expected " + words[1] + " absent, found it (" + (n->isShown() ? "shown" : "hidden") + ")");
-            return r;
-        }
-        if (want != "visible" && want != "hidden") return fail("usage: expect PATH visible|hidden|absent");
-        if (!n) return fail("expected " + words[1] + " " + want + ": " + err);
-        bool shown = n->isShown();
-        if (shown != (want == "visible"))
-            return fail("expected " + words[1] + " " + want + ", it is " + (shown ? "visible" : "hidden"));
-        return r;
-    }
-    if (cmd == "expect-scene") {
-        long n = 0;
-        if (argc != 1 || !parseInt(words[1], n)) return fail("usage: expect-scene N");
-        if (!hooks_.currentScene) return fail("no scene navigator");
-        int cur = hooks_.currentScene();
-        if (cur != n) return fail("expected scene " + words[1] + ", found " + std::to_string(cur));
-        return r;
-    }
-    if (cmd == "expect-setting") {
-        if (argc != 2) return fail("usage: expect-setting KEY VALUE");
-        if (!hooks_.settingAsText) return fail("no settings store");
-        std::string v = hooks_.settingAsText(words[1]);
-        if (v != words[2])
-            return fail("expected setting " + words[1] + " = " + words[2] + ", found " + (v.empty() ? "nothing" : v));
-        return r;
-    }
-    if (cmd == "expect-java") {
-        long want = -1;
-        if (argc < 1 || argc > 2 || (argc == 2 && !parseInt(words[2], want)))
-            return fail("usage: expect-java METHOD [COUNT]");
-        if (!hooks_.javaCallCount) return fail("no Java side");
-        int got = hooks_.javaCallCount(words[1]);
-        if (want < 0 ? got == 0 : got != want)
-            return fail("expected " + words[1] + " called " + (want < 0 ? "at least once" : std::to_string(want) + " times") +
-                        ", found " + std::to_string(got));
-        return r;
-    }
-    if (cmd == "screenshot") {
-        if (argc != 1) return fail("usage: screenshot FILE");
-        if (!hooks_.screenshot) return fail("screenshot needs the window backend, which this build does not have");
-        std::string err;
-        if (!hooks_.screenshot(words[1], err)) return fail(err);
-        return r;
-    }
-    if (cmd == "quit") {
-        r.quit = true;
-        return r;
-    }
-    return fail("unknown command \"" + cmd + "\"");
+    if (words.empty() || words[0][0] == '#') return CommandResult{};
+    for (const Command& command : commands())
+        if (words[0] == command.name) return command.run(*this, Call{command, words, line, words.size() - 1});
+    return failure("unknown command \"" + words[0] + "\"");
 }
 
 int Automation::runScript(std::istream& in, std::ostream& err) {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -78,6 +79,24 @@ public:
     long framesStepped() const { return frames_; }
 
 private:
+    // A command as called: its row, the line's words (the command first) and the line itself.
+    struct Command;
+    struct Call {
+        const Command& command;
+        const std::vector<std::string>& words;
+        const std::string& line;
+        std::size_t argc;  // words after the command
+        // The failure of a bad call: "usage: " and the command's usage.
+        CommandResult usage() const;
+    };
+    struct Command {
+        const char* name;
+        const char* usage;
+        std::function<CommandResult(Automation&, const Call&)> run;
+    };
+    static const std::vector<Command>& commands();
+    CommandResult touchNode(const Call& call);
+
     bool pointOf(const std::string& spec, engine::Vec2& p, std::string& error);
     void stepFrames(long n);
 

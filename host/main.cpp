@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/AppDelegate.h"
-#include "bridge/SDKManager.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -22,6 +21,7 @@
 #include "host/Options.h"
 #include "host/RunStats.h"
 #include "host/Window.h"
+#include "promo/AppManager.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     files->setWritablePath(opt.dataDir + "/files");
     engine::SettingsStore::setDefaultPath(opt.dataDir + "/settings.sqlite");
     if (opt.seed) engine::fixedRandomSeed() = *opt.seed;
-    SDKManager::setPromoServer(opt.promoServer);
+    AppManager::setPromoServer(opt.promoServer);
 
     engine::Director* director = engine::Director::getInstance();
     director->setWinSize({static_cast<float>(opt.windowWidth), static_cast<float>(opt.windowHeight)});
@@ -146,6 +146,6 @@ int main(int argc, char** argv) {
     engine::SettingsStore::destroyInstance();
     engine::HttpClient::destroyInstance();
     engine::Director::reset();
-    engine::JavaBridge::getInstance()->resetForTests();
+    engine::JavaBridge::getInstance()->setBackend(nullptr);
     return status;
 }

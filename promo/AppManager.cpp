@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "bridge/SDKManager.h"
+#include "bridge/YinSiZhengCeManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -26,6 +26,11 @@ constexpr const char* kHuoBaoPrefix = "huobao_";
 
 AppManager* g_apps = nullptr;
 unsigned g_generation = 0;
+
+std::string& serverRef() {
+    static std::string url;
+    return url;
+}
 
 // The live instance when it is still the one of `generation`.
 AppManager* live(unsigned generation) {
@@ -54,20 +59,31 @@ bool flagMember(const rapidjson::Value& obj, const char* name) {
 
 }  // namespace
 
+void AppManager::setPromoServer(const std::string& url) {
+    std::string& s = serverRef();
+    s = url;
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    YinSiZhengCeManager::setServer(s);
+}
+
+const std::string& AppManager::promoServer() { return serverRef(); }
+
 AppManager::AppManager() : NewBadgeRow(std::rand() % 6) {}
 
 AppManager* AppManager::getInstance() {
     if (!g_apps) {
         g_apps = new AppManager();
         g_apps->generation_ = ++g_generation;
+        // A director reset lets the instance go; the next use makes a fresh one, and replies to
+        // requests of the old one reach nobody.
+        static const int hook = Director::addResetHook([] {
+            delete g_apps;
+            g_apps = nullptr;
+            ++g_generation;
+        });
+        (void)hook;
     }
     return g_apps;
-}
-
-void AppManager::resetForTests() {
-    delete g_apps;
-    g_apps = nullptr;
-    ++g_generation;
 }
 
 HttpCallback AppManager::bind(void (AppManager::*handler)(const HttpResponse&)) {
@@ -86,7 +102,7 @@ void AppManager::addHuoBaoAppHttp() { getInstance()->sendList(kHuoBaoTag, 5); }
 void AppManager::sendList(const char* tag, int type) {
     if (ishadValueFromVector(AppHttpTags, tag)) return;
     // Without a server the URL has no scheme and the client fails it, as when offline.
-    std::string url = SDKManager::promoServer() + "/port/api/appList?type=" + std::to_string(type);
+    std::string url = promoServer() + "/port/api/appList?type=" + std::to_string(type);
     HttpClient::getInstance()->get(url, tag, bind(&AppManager::onResponseCallback));
     AppHttpTags.push_back(tag);
 }
@@ -297,6 +313,6 @@ void AppManager::tickIconTimer() {
 }
 
 void addTongJi(int app_id) {
-    std::string url = SDKManager::promoServer() + "/port/api/appDown?app_id=" + std::to_string(app_id);
+    std::string url = AppManager::promoServer() + "/port/api/appDown?app_id=" + std::to_string(app_id);
     HttpClient::getInstance()->get(url, "", nullptr);
 }

@@ -31,7 +31,12 @@ struct APP_TYPE {
 class AppManager {
 public:
     static AppManager* getInstance();
-    static void resetForTests();
+
+    // The maker's server ("http://host:port", trailing slashes dropped) for the app lists, the
+    // statistics and the policy text (handed to YinSiZhengCeManager); empty: offline, every
+    // request fails at once.
+    static void setPromoServer(const std::string& url);
+    static const std::string& promoServer();
 
     virtual bool getisFirst() const { return isFirst; }
     virtual void setisFirst(bool v) { isFirst = v; }

@@ -1,19 +1,13 @@
 #include "spare/DailyManager.h"
 
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "state/LocalManager.h"
 
-namespace {
-DailyManager* g_dailyManager = nullptr;
-}
-
 DailyManager* DailyManager::getInstance() {
-    if (!g_dailyManager) g_dailyManager = new DailyManager();
-    return g_dailyManager;
-}
-
-void DailyManager::resetForTests() {
-    if (g_dailyManager) *g_dailyManager = DailyManager();
+    // A director reset puts it back to its creation values.
+    static DailyManager* instance = engine::Director::resetting(new DailyManager(), [] { return DailyManager(); });
+    return instance;
 }
 
 DailyManager::DailyManager() { initDaily(); }
@@ -21,6 +15,18 @@ DailyManager::DailyManager() { initDaily(); }
 void DailyManager::initDaily() {
     dailyList_.clear();
     for (int id = 1; id <= 7; ++id) dailyList_.push_back({id, false});
+}
+
+void DailyManager::readLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    setDailyTime(local->getInt(StoredKey::DailyTime));
+    for (auto& d : dailyList_) d.open = local->getBool(StoredKey::DailyOpen, d.id);
+}
+
+void DailyManager::writeLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    local->setInt(StoredKey::DailyTime, getDailyTime());
+    for (const auto& d : dailyList_) local->setBool(StoredKey::DailyOpen, d.id, d.open);
 }
 
 void DailyManager::openDaily(int id) {

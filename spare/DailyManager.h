@@ -5,6 +5,7 @@
 
 #include <vector>
 
+
 struct DAILY_TYPE {
     int id = 0;
     bool open = false;  // the day is unlocked
@@ -14,8 +15,6 @@ class DailyManager {
 public:
     // The singleton; the first call creates it with stamp 0 and days 1 to 7 locked.
     static DailyManager* getInstance();
-    // Tests: puts the existing instance back to its creation values.
-    static void resetForTests();
 
     virtual int getDailyTime() const { return dailyTime_; }
     virtual void setDailyTime(int day) { dailyTime_ = day; }
@@ -30,6 +29,9 @@ public:
     bool openDailyView();
 
     std::vector<DAILY_TYPE>& getDailyList() { return dailyList_; }
+    // Its section of the stored state: the day stamp and every day's unlocked flag read / stored.
+    void readLocal();
+    void writeLocal();
 
 private:
     DailyManager();

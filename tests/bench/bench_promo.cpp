@@ -31,13 +31,13 @@ static void BM_AppListReply60(benchmark::State& state) {
     reply.body.assign(body.begin(), body.end());
     reply.tag = "http_huobao_app";
     for (auto _ : state) {
-        AppManager::resetForTests();
+        state.PauseTiming();
+        engine::Director::reset();  // a fresh manager
+        state.ResumeTiming();
         AppManager::getInstance()->onResponseCallback(reply);
         benchmark::DoNotOptimize(AppManager::getInstance()->HuoBaoApps.size());
         engine::clearLogLines();
     }
-    AppManager::resetForTests();
-    DataManager::resetForTests();
     engine::Director::reset();
 }
 BENCHMARK(BM_AppListReply60);

@@ -3,12 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "bridge/YinSiZhengCeKuangView.h"
 #include "bridge/YinSiZhengCeManager.h"
-#include "bridge/YinSiZhengCeView.h"
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
+#include "framework/UiLayer.h"
+#include "promo/AppManager.h"
 #include "support/LocalHttpServer.h"
 #include "tests/bridge/BridgeTest.h"
 
@@ -42,7 +44,6 @@ TEST(PolicyDecodingTest, SplitAndStripFollowTheRules) {
     EXPECT_EQ(policy()->getYinSiNeiRong(), "Hello world\nLine\ntwo\n");
     policy()->decodeNeiRong("plain");
     EXPECT_EQ(policy()->getYinSiNeiRong(), "plain\n");
-    YinSiZhengCeManager::resetForTests();
 }
 
 class PolicyTextTest : public BridgeTest {
@@ -69,9 +70,9 @@ TEST_F(PolicyTextTest, OnlyAStringPContentIsTakenEveryOtherReplyIsAFailureToRetr
         {R"({"data":{"p_content":"<p>cut)", ""},
         {R"({"data":{"p_content":"<p>One</p>"}} trailing)", ""},
     };
-    SDKManager::setPromoServer(server.url(""));
+    AppManager::setPromoServer(server.url(""));
     for (const auto& c : cases) {
-        YinSiZhengCeManager::resetForTests();
+        engine::Director::reset();
         server.setPolicyReply(c.body);
         policy()->addYinSiHttp();
         EXPECT_TRUE(policy()->isRequesting());
@@ -84,7 +85,7 @@ TEST_F(PolicyTextTest, OnlyAStringPContentIsTakenEveryOtherReplyIsAFailureToRetr
 
 TEST_F(PolicyTextTest, FailedRequestsAreLoggedAndClearTheBusyFlag) {
     for (const std::string& base : {server.url("/missing"), server.resetUrl(), std::string()}) {
-        SDKManager::setPromoServer(base);
+        AppManager::setPromoServer(base);
         engine::clearLogLines();
         policy()->addYinSiHttp();
         ASSERT_TRUE(waitForReply()) << base;
@@ -95,7 +96,7 @@ TEST_F(PolicyTextTest, FailedRequestsAreLoggedAndClearTheBusyFlag) {
 
 TEST_F(PolicyTextTest, TheBoxPollsUntilTheTextComesThenShowsItFromTheTop) {
     launchAgreed();
-    SDKManager::setPromoServer(server.url("/missing"));
+    AppManager::setPromoServer(server.url("/missing"));
     auto* box = engine::create<YinSiZhengCeKuangView>();
     UiLayer::getInstance()->addChild(box);
     EXPECT_NE(box->getChildByName("video_loading"), nullptr);
@@ -105,7 +106,7 @@ TEST_F(PolicyTextTest, TheBoxPollsUntilTheTextComesThenShowsItFromTheTop) {
     EXPECT_GE(server.hits(), 2);
     EXPECT_EQ(box->getScrollView(), nullptr);
 
-    SDKManager::setPromoServer(server.url(""));
+    AppManager::setPromoServer(server.url(""));
     testsupport::stepSeconds(0.6);
     ASSERT_TRUE(waitForReply());
     testsupport::stepSeconds(0.6);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/LanguageManager.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "state/DataManager.h"
 #include "tests/bridge/BridgeTest.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -17,8 +16,10 @@
 #include "engine/Sprite.h"
 #include "framework/DropView.h"
 #include "framework/DuiHuaHelp.h"
+#include "framework/EffectLayer.h"
 #include "framework/GameHelper.h"
 #include "framework/HuaDong.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "spare/DrawManager.h"
 #include "support/GameTest.h"
@@ -40,15 +41,10 @@ class HelpersTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        DrawManager::resetForTests();
         scene()->addChild(MainLayer::getInstance());
         scene()->addChild(EffectLayer::getInstance());
         screen = create<Screen>();
         MainLayer::getInstance()->addUINode(screen);
-    }
-    void TearDown() override {
-        DrawManager::resetForTests();
-        GameTest::TearDown();
     }
     // A picture written into the writable folder; its absolute path is a valid asset name.
     std::string picture(const std::string& name, int w, int h, const std::vector<Color4B>& px) {

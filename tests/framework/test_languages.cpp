@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "engine/JavaBridge.h"
 #include "engine/SettingsStore.h"
 #include "framework/LanguageManager.h"
+#include "framework/LanguagePaoPaoView.h"
+#include "framework/LanguageView.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
+#include "framework/UiLayer.h"
 #include "host/JavaSide.h"
 #include "support/GameTest.h"
 
@@ -68,7 +71,7 @@ TEST_F(LanguageTest, FreshStartAsksTheDeviceAndAStoredLanguageDoesNot) {
 
     SettingsStore::getInstance()->setIntegerForKey("language", 1);
     stepFrames(1);
-    testsupport::resetGameSingletons();
+    engine::Director::reset();
     reopenStore();
     java().clearCalls();
     launch();

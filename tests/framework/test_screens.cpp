@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
-#include "engine/Timeline.h"
 #include "engine/SettingsStore.h"
+#include "engine/Timeline.h"
 #include "engine/Widgets.h"
 #include "framework/ButtonLayer.h"
+#include "framework/EffectLayer.h"
 #include "framework/HomeView.h"
 #include "framework/LanguageManager.h"
 #include "framework/LoadingView.h"
 #include "framework/LogoView.h"
+#include "framework/MainLayer.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"

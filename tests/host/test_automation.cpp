@@ -120,6 +120,31 @@ TEST_F(AutomationTest, ExpectationsReportWhatWasFound) {
     }
 }
 
+TEST_F(AutomationTest, EveryCommandNamesItsUsageOnABadCall) {
+    Automation a{AutomationHooks{}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait", "usage: wait SECONDS"},
+        {"tap", "usage: tap PATH"},
+        {"press a b", "usage: press PATH"},
+        {"release now", "usage: release"},
+        {"tap-at 1", "usage: tap-at X Y"},
+        {"drag a", "usage: drag FROM TO [SECONDS]"},
+        {"drag 0,0 1,1 -1", "usage: drag FROM TO [SECONDS]"},
+        {"java", "usage: java CLASS.METHOD [ARG]"},
+        {"expect a", "usage: expect PATH visible|hidden|absent"},
+        {"expect a maybe", "usage: expect PATH visible|hidden|absent"},
+        {"expect-scene two", "usage: expect-scene N"},
+        {"expect-setting key", "usage: expect-setting KEY VALUE"},
+        {"expect-java", "usage: expect-java METHOD [COUNT]"},
+        {"screenshot", "usage: screenshot FILE"},
+    };
+    for (const auto& [line, usage] : cases) {
+        auto r = a.runLine(line);
+        EXPECT_FALSE(r.ok) << line;
+        EXPECT_EQ(r.error, usage) << line;
+    }
+}
+
 TEST_F(AutomationTest, JavaCommandPassesClassMethodAndTheRestOfTheLine) {
     std::string got;
     AutomationHooks hooks;

@@ -5,6 +5,7 @@
 #include "bridge/SDKManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "promo/AppManager.h"
 #include "state/DataManager.h"
 #include "support/LocalHttpServer.h"
 #include "tests/promo/PromoTest.h"
@@ -33,7 +34,7 @@ class AppManagerTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        SDKManager::setPromoServer(server.url(""));
+        AppManager::setPromoServer(server.url(""));
     }
     void installed(const std::string& list) { DataManager::getInstance()->setAppList(DataManager::getInstance()->getStringVector(list, ",")); }
     // Sets all three replies and asks for the lists through the installed-package callback.
@@ -95,7 +96,7 @@ TEST_F(AppManagerTest, RepliesAreDecodedDefensively) {
         {good.substr(0, good.size() - 3), {}, false},  // cut short
     };
     for (const Case& c : cases) {
-        AppManager::resetForTests();
+        engine::Director::reset();
         server.setAppListReply(2, c.body);
         apps()->addXinAppHttp();
         ASSERT_TRUE(settle());
@@ -174,7 +175,7 @@ TEST_F(AppManagerTest, EachListIsAskedOnceAndASecondDeliverySendsNothing) {
 }
 
 TEST_F(AppManagerTest, FailedListsAreRetriedAtMostOncePerFrameUntilTheServerAnswers) {
-    SDKManager::setPromoServer("");  // offline: every request fails
+    AppManager::setPromoServer("");  // offline: every request fails
     server.setAppListReply(2, appsJson({{"X", "p.x", ""}}));
     apps()->addXinAppHttp();
     clearLogLines();
@@ -184,7 +185,7 @@ TEST_F(AppManagerTest, FailedListsAreRetriedAtMostOncePerFrameUntilTheServerAnsw
     EXPECT_LE(logCount("http fail: "), frames);
     EXPECT_FALSE(apps()->IsXin);
 
-    SDKManager::setPromoServer(server.url(""));  // the network comes back
+    AppManager::setPromoServer(server.url(""));  // the network comes back
     ASSERT_TRUE(stepUntil([] { return apps()->IsXin; }));
     ASSERT_TRUE(settle());
     int hits = server.appListHits(2);
@@ -273,7 +274,7 @@ TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
     for (int k = 0; k < 6; ++k) EXPECT_LT(b[k], 20);
     for (int k = 0; k < 5; ++k) EXPECT_GE(b[k + 1] - b[k], 2);
 
-    AppManager::resetForTests();
+    engine::Director::reset();
     hot.resize(14);
     server.setAppListReply(5, appsJson(hot));
     apps()->addHuoBaoAppHttp();
@@ -284,7 +285,7 @@ TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
 
 TEST_F(AppManagerTest, RepliesAfterAResetReachNobody) {
     apps()->addXinAppHttp();
-    AppManager::resetForTests();
+    engine::Director::reset();
     ASSERT_TRUE(settle());
     EXPECT_TRUE(apps()->XinApps.empty());
     EXPECT_TRUE(apps()->AppHttpTags.empty());

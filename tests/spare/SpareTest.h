@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "framework/BaseView.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "support/GameTest.h"
 
 namespace sparetest {

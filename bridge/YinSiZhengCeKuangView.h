@@ -1,34 +1,12 @@
-// The privacy-policy panels: the title screen's policy button (landscape, and its portrait twin)
-// that asks the Java side to show the policy, and the in-game policy box that shows the text
-// fetched by YinSiZhengCeManager in a scrolling area, polling every 0.5 s until it is there.
+// The in-game privacy-policy box: the text fetched by YinSiZhengCeManager in a scrolling area,
+// polling every 0.5 s until it is there.
 #pragma once
 
-#include "framework/BaseView.h"
+#include "framework/SUIView.h"
 
 namespace engine {
 class ScrollView;
 }
-
-// The policy button; "yinsizhengce" holds one image per language, tagged with its number.
-class YinSiZhengCeHengPingView : public BaseView {
-public:
-    void onRun() override;
-    void addAction();
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    const char* kindName() const override { return "YinSiZhengCeHengPingView"; }
-
-protected:
-    virtual void loadLayout();
-};
-
-class YinSiZhengCeShuPingView : public YinSiZhengCeHengPingView {
-public:
-    const char* kindName() const override { return "YinSiZhengCeShuPingView"; }
-
-protected:
-    void loadLayout() override;
-};
 
 class YinSiZhengCeKuangView : public SUIView {
 public:

@@ -1,4 +1,4 @@
-#include "bridge/YinSiZhengCeView.h"
+#include "bridge/YinSiZhengCeKuangView.h"
 
 #include "bridge/SDKManager.h"
 #include "bridge/YinSiZhengCeManager.h"
@@ -7,10 +7,8 @@
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "framework/LanguageManager.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
-#include "framework/SoundManager.h"
 
 using namespace engine;
 
@@ -19,63 +17,17 @@ const char* kSpinner = "video_loading";
 const char* kScroll = "scroll_view";
 }  // namespace
 
-// ---- policy buttons ----
-
-void YinSiZhengCeHengPingView::loadLayout() {
-    setUINode(ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_hengping.csb", 8, 3, 1024, 680));
-}
-
-void YinSiZhengCeShuPingView::loadLayout() {
-    setUINode(ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_shuping.csb", 10, 3, 680, 1024));
-}
-
-void YinSiZhengCeHengPingView::onRun() {
-    loadLayout();
-    addChild(getUINode());
-    addAction();
-}
-
-void YinSiZhengCeHengPingView::addAction() {
-    Node* buttons = getUINode()->getChildByName("yinsizhengce");
-    if (!buttons) return;
-    for (Node* c : buttons->getChildren()) c->setVisible(false);
-    if (Node* shown = buttons->getChildByTag(LanguageManager::getInstance()->getCurrentLanguage())) shown->setVisible(true);
-}
-
-bool YinSiZhengCeHengPingView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Node* buttons = getUINode()->getChildByName("yinsizhengce");
-    if (!buttons) return false;
-    for (Node* c : buttons->getChildren()) {
-        if (getIsClickNode(c, touch->getLocation())) {
-            setClickNode(c);
-            return true;
-        }
-    }
-    return false;
-}
-
-void YinSiZhengCeHengPingView::onTouchEnded(Touch* touch, Event*) {
-    Node* click = getClickNode();
-    setClickNode(nullptr);
-    if (!click || !getIsClickNode(click, touch->getLocation())) return;
-    SoundManager::getInstance()->playEffect("doudou.mp3");
-    SDKManager::getInstance()->onYinSiZhengCe();
-}
-
-// ---- policy box ----
-
 void YinSiZhengCeKuangView::onRun() {
-    setUIBgNode(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng_bj.csb", 2, 2, 1024, 680));
-    setUINode(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng.csb", 6, 3, 1024, 680));
-    closeNode_ = ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng_close.csb", 6, 5, 1024, 680);
+    setUIBgNode(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng_bj.csb", kAlignCentre, kScaleCover, kRefPanel));
+    setUINode(ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng.csb", kAlignTop, kScaleFit, kRefPanel));
+    closeNode_ = ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng_close.csb", kAlignTop, kScaleFullX, kRefPanel);
     addChild(getUIBgNode());
     addChild(closeNode_);
     addBuJu();
     if (YinSiZhengCeManager::getInstance()->getYinSiNeiRong().empty()) {
         Sprite* spinner = Sprite::create("yinsizhengcekuang/video_loading.png");
         spinner->setName(kSpinner);
-        spinner->setScale(ScreenManager::getInstance()->getScreenSmallScale(1210, 680));
+        spinner->setScale(ScreenScale::fitScale());
         Size win = Director::getInstance()->getWinSize();
         spinner->setPosition(convertToNodeSpace({win.width / 2, win.height / 2}));
         addChild(spinner);
@@ -106,7 +58,7 @@ void YinSiZhengCeKuangView::addNeiRong() {
         return;
     }
     removeChildByName(kSpinner, true);
-    Node* box = ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng.csb", 6, 3, 1024, 680);
+    Node* box = ReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_heng.csb", kAlignTop, kScaleFit, kRefPanel);
     setUINode(box);
     float h = 0;
     if (auto* info = dynamic_cast<Label*>(box->getChildByName("info"))) {
@@ -142,13 +94,13 @@ ScrollView* YinSiZhengCeKuangView::getScrollView() const { return dynamic_cast<S
 
 void YinSiZhengCeKuangView::onEnter() {
     int scene = ScreenManager::getInstance()->currentScene;
-    if (scene != 0 && scene != 1) SDKManager::getInstance()->hideBanner();
+    if (scene != kSceneNone && scene != kSceneLogo) SDKManager::getInstance()->hideBanner();
     SUIView::onEnter();
 }
 
 void YinSiZhengCeKuangView::onExit() {
     int scene = ScreenManager::getInstance()->currentScene;
-    if (scene != 0 && scene != 1) SDKManager::getInstance()->showBanner();
+    if (scene != kSceneNone && scene != kSceneLogo) SDKManager::getInstance()->showBanner();
     SUIView::onExit();
 }
 

@@ -1,13 +1,11 @@
-#include "framework/MoreGamesView.h"
+#include "promo/MoreGamesView.h"
 
 #include <string>
 
-#include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
-#include "framework/LanguageManager.h"
 #include "framework/ReaderManager.h"
 #include "promo/AddMoreView.h"
 #include "promo/AppView.h"
@@ -15,16 +13,21 @@
 using namespace engine;
 
 namespace {
-int g_iconCounter = 1;
+// The icon counter shared by every more-games button; a director reset starts it at 1 again.
+int& iconCounterRef() {
+    static int counter = 1;
+    static const int hook = Director::addResetHook([] { counter = 1; });
+    (void)hook;
+    return counter;
+}
 
 std::string iconFile(int n) { return "moregames/" + std::to_string(n) + ".png"; }
 }  // namespace
 
-int MoreGamesView::iconCounter() { return g_iconCounter; }
-void MoreGamesView::resetForTests() { g_iconCounter = 1; }
+int MoreGamesView::iconCounter() { return iconCounterRef(); }
 
 void MoreGamesView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("moregames/moregames.csb", 3, 6, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("moregames/moregames.csb", kAlignBottomLeft, kScaleFullY, kRefPanel);
     setUINode(ui);
     addChild(ui);
     addAction();
@@ -44,9 +47,10 @@ void MoreGamesView::addAction() {
     button->addChild(icon, -1);
 
     button->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.75f), CallFunc::create([button] {
-                                                                   g_iconCounter = g_iconCounter >= 7 ? 1 : g_iconCounter + 1;
+                                                                   int& n = iconCounterRef();
+                                                                   n = n >= 7 ? 1 : n + 1;
                                                                    if (auto* s = dynamic_cast<Sprite*>(button->getChildByTag(0)))
-                                                                       s->setTexture(iconFile(g_iconCounter));
+                                                                       s->setTexture(iconFile(n));
                                                                })})));
 
     ParticleSystem* sparkle = ParticleSystem::create("moregames/anniu_gen.plist");
@@ -83,49 +87,5 @@ bool MoreGamesView::onTouchBegan(Touch* touch, Event*) {
 
 void MoreGamesView::onTouchEnded(Touch*, Event*) {
     setClickNode(nullptr);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    if (AppView* apps = AppView::create()) scene->addChild(apps);
-}
-
-void MoreGamesBtnView::onRun() {
-    Node* ui = ReaderManager::getActionNodeFromStudio("moregames/moregames_btn.csb", 1, 3, true, 680, 1024);
-    setUINode(ui);
-    addChild(ui);
-    setScale(getScaleX() * 0.5f, getScaleY() * 0.5f);
-    float grow = 1 + (1024.0f / 680.0f - 680.0f / 1210.0f) / 2;
-    setScale(getScaleX() * grow, getScaleY() * grow);
-    addAction();
-}
-
-void RateUsView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("rateus/rateus_heng.csb", 7, 3, 1024, 680);
-    setUINode(ui);
-    addChild(ui);
-    if (auto* button = dynamic_cast<Sprite*>(ui->getChildByName("common"))) {
-        int language = LanguageManager::getInstance()->getCurrentLanguage();
-        if (language == 1) button->setTexture("rateus/pingjia_zhongwen.png");
-        else if (language == 2) button->setTexture("rateus/pingjia_yingwen.png");
-    }
-    addAction();
-}
-
-void RateUsView::addAction() {
-    Node* button = getUINode()->getChildByName("common");
-    if (!button) return;
-    button->runAction(RepeatForever::create(Sequence::create({ScaleBy::create(0.5f, 1.1f), ScaleBy::create(0.5f, 0.9090909f)})));
-}
-
-bool RateUsView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Node* button = getUINode()->getChildByName("common");
-    if (!getIsClickNode(button, touch->getLocation())) return false;
-    setClickNode(button);
-    return true;
-}
-
-void RateUsView::onTouchEnded(Touch*, Event*) {
-    Node* click = getClickNode();
-    setClickNode(nullptr);
-    if (click && click->getName() == "common") SDKManager::getInstance()->onCommon();
+    AppView::open();
 }
