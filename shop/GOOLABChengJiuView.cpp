@@ -3,16 +3,15 @@
 #include <cmath>
 
 #include "app/Layers.h"
-#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "framework/ParManager.h"
-#include "framework/ReaderManager.h"
 #include "framework/SoundManager.h"
 #include "shop/GOOLABChengJiuXiangXiView.h"
 #include "shop/GOOLABMainButtonView.h"
+#include "shop/ShopViewCommon.h"
 #include "state/DataManager.h"
 #include "state/GOOLABManager.h"
 
@@ -26,7 +25,7 @@ constexpr float kDragShare = 0.1f;
 
 DataManager* dm() { return DataManager::getInstance(); }
 
-bool flagAt(const std::vector<bool>& v, int i) { return i >= 0 && static_cast<std::size_t>(i) < v.size() && v[i]; }
+using shopview::flagAt;
 
 std::string badge(int id) { return "y_dianmian/y_ui/y_cj_" + std::to_string(id) + ".png"; }
 
@@ -37,9 +36,9 @@ UIScrollView* scrollOf(const Node* ui) {
 
 }  // namespace
 
-int GOOLABChengJiuView::goal(int id) { return GOOLABManager::getInstance()->getInt(GOOLABManager::ChengJiuTarget + id - 1); }
+int GOOLABChengJiuView::goal(int id) { return shopview::balance(GOOLABManager::ChengJiuTarget + id - 1); }
 
-int GOOLABChengJiuView::reward(int id) { return GOOLABManager::getInstance()->getInt(GOOLABManager::ChengJiuReward + id - 1); }
+int GOOLABChengJiuView::reward(int id) { return shopview::balance(GOOLABManager::ChengJiuReward + id - 1); }
 
 int GOOLABChengJiuView::unlockedDecoration(int id) {
     // The shop levels 2 to 6 unlock item 4 of categories 1 to 5.
@@ -74,12 +73,8 @@ Node* GOOLABChengJiuView::getEntry(int id) const {
 }
 
 void GOOLABChengJiuView::onRun() {
-    addGrayLayer();
-    SoundManager::getInstance()->playEffect("Velloridge/tanchukuang.mp3");
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_chengjiu.csb", 2, 3, 1210, 680);
-    setUINode(ui);
-    addChild(ui);
-    if (UIScrollView* scroll = scrollOf(ui)) {
+    openPopup("y_slime_csb/y_chengjiu.csb", true);
+    if (UIScrollView* scroll = scrollOf(getUINode())) {
         scroll->setScrollBarEnabled(false);
         scroll->setSwallowTouches(false);
     }
@@ -129,11 +124,11 @@ void GOOLABChengJiuView::onRun() {
     }
     if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(MainLayer::getInstance()->getUINode()))
         bar->show_chengjiu_new(anyNew);
-    runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { input_on = true; })}));
+    armAfterOpening();
 }
 
 bool GOOLABChengJiuView::onTouchBegan(Touch* touch, Event*) {
-    if (!input_on) return true;
+    if (!canTouch) return true;
     setClickNode(nullptr);
     Vec2 at = touch->getLocation();
     touch_start = at;
@@ -197,10 +192,5 @@ void GOOLABChengJiuView::callback(const std::string& message) {
         entry->setTexture("y_dianmian/y_ui/y_chengjiu_1.png");
         entry->removeChildByName("new");
     }
-    if (message == "remove_it") {
-        input_on = false;
-        SoundManager::getInstance()->playEffect("Velloridge/tanjinkuang.mp3");
-        auto* parent = dynamic_cast<BaseView*>(getParent());
-        if (parent) parent->removeSUINode(this, 1, [parent] { parent->callback(""); });
-    }
+    if (message == "remove_it") closePopup("");
 }

@@ -1,6 +1,7 @@
 // The achievement list the button bar opens: a horizontal row of the 20 badges, claimed ones
 // first, then reached ones (with a "new" mark), then the rest (grey). Tapping a badge opens the
-// achievement detail (`GOOLABChengJiuXiangXiView`) on the list.
+// achievement detail (`GOOLABChengJiuXiangXiView`) on the list. Both open and close by the shop's
+// popup protocol; while open they take every touch.
 //
 // The 20 achievements (`CHENGJIU_TYPE`, ids 1 to 20) live in the game state's achievement vectors
 // at index id - 1: progress, reached, claimed. Goal: balance word ChengJiuTarget - 1 + id; reward:
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseView.h"
+#include "shop/GOOLABPopupView.h"
 
 // Achievement ids, the index in the game state's vectors plus one.
 enum CHENGJIU_TYPE {
@@ -40,7 +41,7 @@ enum CHENGJIU_TYPE {
     CHENGJIU_DECORATIONS = 20,   // owned shop decorations
 };
 
-class GOOLABChengJiuView : public BaseView {
+class GOOLABChengJiuView : public GOOLABPopupView {
 public:
     static constexpr int kCount = 20;
 
@@ -64,7 +65,6 @@ public:
     // The entry of achievement id in the scroll view; null when missing.
     engine::Node* getEntry(int id) const;
     int getSelectId() const { return select_id; }
-    bool isInputOn() const { return input_on; }
     const char* kindName() const override { return "GOOLABChengJiuView"; }
 
 private:
@@ -73,5 +73,4 @@ private:
     std::vector<engine::Vec2> entry_positions;
     int select_id = 0;
     engine::Vec2 touch_start;
-    bool input_on = false;
 };

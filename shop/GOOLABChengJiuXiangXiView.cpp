@@ -1,16 +1,13 @@
 #include "shop/GOOLABChengJiuXiangXiView.h"
 
-#include "engine/Action.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "framework/GameHelper.h"
 #include "framework/LanguageManager.h"
-#include "framework/ReaderManager.h"
-#include "framework/SoundManager.h"
 #include "shop/GOOLABChengJiuView.h"
 #include "shop/GOOLABMainButtonView.h"
+#include "shop/ShopViewCommon.h"
 #include "state/DataManager.h"
 #include "state/LocalManager.h"
 
@@ -22,32 +19,20 @@ constexpr const char* kTag = "chengjiu";
 constexpr const char* kFullMark = "full_mark";
 // The claim button answers within this distance of its centre.
 constexpr float kClaimDiameter = 150;
+// The stored achievement lists' length (ids use the first 20 entries).
+constexpr int kStoredCount = 30;
 
 DataManager* dm() { return DataManager::getInstance(); }
 
-template <typename T>
-T valueAt(const std::vector<T>& v, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[i] : T();
-}
+using shopview::flagAt;
 
-template <typename T>
-void putAt(std::vector<T>& v, int i, T value) {
-    if (static_cast<std::size_t>(i) >= v.size()) v.resize(i + 1, T());
-    v[i] = value;
-}
-
-void setShown(Node* n, bool on) {
-    if (n) n->setVisible(on);
-}
+int counterAt(const std::vector<int>& v, int i) { return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[i] : 0; }
 
 }  // namespace
 
 void GOOLABChengJiuXiangXiView::onRun() {
-    SoundManager::getInstance()->playEffect("Velloridge/tanchukuang.mp3");
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_chengjiu_xiangxi.csb", 2, 3, 1210, 680);
-    setUINode(ui);
-    addChild(ui);
-    runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { input_on = true; })}));
+    openPopup("y_slime_csb/y_chengjiu_xiangxi.csb", false);  // over the list's grey layer
+    armAfterOpening();
 }
 
 void GOOLABChengJiuXiangXiView::show(int id) {
@@ -62,10 +47,10 @@ void GOOLABChengJiuXiangXiView::show(int id) {
 
     chengjiu_id = id;
     int c = id - 1;
-    bool claimed = valueAt(dm()->getLingquChengjiuDataGOOLAB(), c);
-    if (claimed) setShown(part("suo"), false);
+    bool claimed = flagAt(dm()->getLingquChengjiuDataGOOLAB(), c);
+    if (claimed) shopview::setVisible(part("suo"), false);
 
-    int p = valueAt(dm()->getChengjiuDataGOOLAB(), c);
+    int p = counterAt(dm()->getChengjiuDataGOOLAB(), c);
     int goal = GOOLABChengJiuView::goal(id);
     Node* jdt = part("jdt");
     if (p >= goal) {
@@ -83,35 +68,33 @@ void GOOLABChengJiuXiangXiView::show(int id) {
         bar->setPercent(goal > 0 ? static_cast<float>(p) * 100.0f / static_cast<float>(goal) : 100.0f);
 
     Node* lingqu = part("lingqu");
-    setShown(lingqu, p >= goal);
-    if (auto* icon = dynamic_cast<Sprite*>(part("icon")))
-        icon->setTexture("y_dianmian/y_ui/y_jiang_" + std::to_string(id) + ".png");
-    if (auto* msg = dynamic_cast<Label*>(part("msg")))
-        msg->setString(LanguageManager::getInstance()->getInfo("2_" + std::to_string(id)));
+    shopview::setVisible(lingqu, p >= goal);
+    shopview::setPicture(part("icon"), "y_dianmian/y_ui/y_jiang_" + std::to_string(id) + ".png");
+    shopview::setText(part("msg"), LanguageManager::getInstance()->getInfo("2_" + std::to_string(id)));
 
     int r = GOOLABChengJiuView::reward(id);
     Node* type1 = part("type1");
     Node* type2 = part("type2");
     Node* type3 = part("type3");
     bool decoration = r < 1;
-    setShown(type1, !decoration);
-    setShown(type2, decoration);
-    setShown(type3, false);
+    shopview::setVisible(type1, !decoration);
+    shopview::setVisible(type2, decoration);
+    shopview::setVisible(type3, false);
     if (decoration && type2) {
         for (Node* picture : type2->getChildren()) picture->setVisible(picture->getTag() == id);
-    } else if (auto* gold = dynamic_cast<Label*>(type1 ? type1->getChildByName("qian") : nullptr)) {
-        gold->setString(GameHelper::getInstance()->IntToString(r));
+    } else {
+        shopview::setText(shopview::child(type1, "qian"), GameHelper::getInstance()->IntToString(r));
     }
     if (claimed) {
-        setShown(type1, false);
-        setShown(type2, false);
-        setShown(type3, true);
-        setShown(lingqu, false);
+        shopview::setVisible(type1, false);
+        shopview::setVisible(type2, false);
+        shopview::setVisible(type3, true);
+        shopview::setVisible(lingqu, false);
     }
 }
 
 bool GOOLABChengJiuXiangXiView::onTouchBegan(Touch* touch, Event*) {
-    if (!input_on) return true;
+    if (!canTouch) return true;
     Node* ui = getUINode();
     Node* root = ui ? ui->getChildByName("root") : nullptr;
     if (!root) return true;
@@ -136,26 +119,20 @@ void GOOLABChengJiuXiangXiView::claim() {
     }
     DataManager* d = dm();
     lingqu_now = true;
-    std::vector<bool> claimed = d->getLingquChengjiuDataGOOLAB();
-    putAt(claimed, c, true);
-    d->setLingquChengjiuDataGOOLAB(std::move(claimed));
+    d->setLingquChengjiuDataGOOLAB(shopview::withFlag(d->getLingquChengjiuDataGOOLAB(), c, kStoredCount));
     // A claim counts as reached, so the shop's next settlement does not announce it again.
-    std::vector<bool> reached = d->getIsOverChengjiuDataGOOLAB();
-    if (!valueAt(reached, c)) {
-        putAt(reached, c, true);
-        d->setIsOverChengjiuDataGOOLAB(std::move(reached));
+    if (!flagAt(d->getIsOverChengjiuDataGOOLAB(), c)) {
+        d->setIsOverChengjiuDataGOOLAB(shopview::withFlag(d->getIsOverChengjiuDataGOOLAB(), c, kStoredCount));
         std::vector<int> progress = d->getChengjiuDataGOOLAB();
-        putAt(progress, c, GOOLABChengJiuView::goal(id));
+        if (progress.size() < static_cast<std::size_t>(kStoredCount)) progress.resize(kStoredCount, 0);
+        progress[c] = GOOLABChengJiuView::goal(id);
         d->setChengjiuDataGOOLAB(std::move(progress));
     }
     show(id);
 
     if (r < 1) {
-        if (int g = GOOLABChengJiuView::unlockedDecoration(id)) {
-            std::vector<bool> unlocked = d->getJieSuoPiFu();
-            putAt(unlocked, g - 1, true);
-            d->setJieSuoPiFu(std::move(unlocked));
-        }
+        if (int g = GOOLABChengJiuView::unlockedDecoration(id))
+            d->setJieSuoPiFu(shopview::withFlag(d->getJieSuoPiFu(), g - 1, shopview::kDecorationFlags));
     } else {
         list->callback("lingqu");
         bar->addMoney(r);
@@ -165,12 +142,6 @@ void GOOLABChengJiuXiangXiView::claim() {
 }
 
 void GOOLABChengJiuXiangXiView::callback(const std::string& message) {
-    if (message != "remove_it") return;
-    input_on = false;
-    SoundManager::getInstance()->playEffect("Velloridge/tanjinkuang.mp3");
-    auto* list = dynamic_cast<BaseView*>(getParent());
-    if (!list) return;
-    list->removeSUINode(this, 1, [this, list] {
-        if (lingqu_now) list->callback("close_xiangxi_jiesuo");
-    });
+    // The empty follow-up is one no receiver acts on.
+    if (message == "remove_it") closePopup(lingqu_now ? "close_xiangxi_jiesuo" : "");
 }

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "framework/BaseView.h"
+#include "shop/GOOLABPopupView.h"
 
-class GOOLABChengJiuXiangXiView : public BaseView {
+class GOOLABChengJiuXiangXiView : public GOOLABPopupView {
 public:
     void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -23,13 +23,11 @@ public:
 
     int getChengjiuId() const { return chengjiu_id; }
     bool hasClaimed() const { return lingqu_now; }
-    bool isInputOn() const { return input_on; }
     const char* kindName() const override { return "GOOLABChengJiuXiangXiView"; }
 
 private:
     void claim();
 
     bool lingqu_now = false;
-    bool input_on = false;
     int chengjiu_id = 0;
 };

@@ -7,7 +7,6 @@
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Widgets.h"
 #include "framework/EffectManager.h"
 #include "framework/GameHelper.h"
@@ -17,6 +16,10 @@
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 #include "shop/GOOLABChengJiuView.h"
+#include "shop/GOOLABLevelView.h"
+#include "shop/GOOLABPiFuView.h"
+#include "shop/GOOLABRenWuView.h"
+#include "shop/ShopViewCommon.h"
 #include "state/DataManager.h"
 
 using namespace engine;
@@ -44,9 +47,7 @@ int clampedSum(int a, int b) {
     return static_cast<int>(std::clamp<int64_t>(s, INT_MIN, INT_MAX));
 }
 
-void setLabel(Node* label, int value) {
-    if (auto* l = dynamic_cast<Label*>(label)) l->setString(GameHelper::getInstance()->IntToString(value));
-}
+void setLabel(Node* label, int value) { shopview::setText(label, GameHelper::getInstance()->IntToString(value)); }
 
 void confetti() {
     Size win = Director::getInstance()->getWinSize();
@@ -215,17 +216,20 @@ void GOOLABMainButtonView::level_up() {
 // ---- the dialogs the bar opens ----
 
 void GOOLABMainButtonView::openTaskList(bool forced) {
-    // The task list (GOOLABRenWuView) comes with the shop's views; until it lands no list opens.
-    (void)forced;
+    GOOLABRenWuView* list = GOOLABRenWuView::create();
+    if (!list) return;
+    addSUINode(list, 1);
+    list->setName("renwu_node");
+    if (forced) list->setQiangzhi();
 }
 
-void GOOLABMainButtonView::openLevelView() {
-    // The level view (GOOLABLevelView) comes with the shop's views; until it lands none opens.
-}
+void GOOLABMainButtonView::openLevelView() { addSUINode(engine::create<GOOLABLevelView>(), 1); }
 
 void GOOLABMainButtonView::openBook() {
-    // The decoration book (GOOLABPiFuView::create) comes with the shop's views; until it lands none
-    // opens.
+    GOOLABPiFuView* book = GOOLABPiFuView::create();
+    if (!book) return;
+    addSUINode(book, 1);
+    book->setName("pifu_view");
 }
 
 void GOOLABMainButtonView::openAchievements() { addSUINode(engine::create<GOOLABChengJiuView>(), 1); }

@@ -1,9 +1,6 @@
 #include "shop/GOOLABPiFuView.h"
 
-#include <cmath>
-
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "framework/GameHelper.h"
@@ -16,7 +13,6 @@
 #include "shop/GOOLABQueRenShiPinView.h"
 #include "shop/ShopViewCommon.h"
 #include "state/DataManager.h"
-#include "state/GOOLABManager.h"
 #include "state/LocalManager.h"
 
 using namespace engine;
@@ -173,7 +169,7 @@ void GOOLABPiFuView::onRun() {
                     item->addChild(video);
                 } else {
                     shopview::setText(child(jiage, "qian"),
-                                      GameHelper::getInstance()->IntToString(shopview::balance(4 * c + i + 1)));
+                                      GameHelper::getInstance()->IntToString(shopview::decorationPrice(g)));
                 }
             }
         }
@@ -216,9 +212,7 @@ bool GOOLABPiFuView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void GOOLABPiFuView::onTouchMoved(Touch* touch, Event*) {
-    Size win = Director::getInstance()->getWinSize();
-    Vec2 d = touch->getLocation() - touchBeganPos;
-    if (std::fabs(d.x) > win.width / 10 || std::fabs(d.y) > win.height / 10) setClickNode(nullptr);
+    if (shopview::movedTooFar(touchBeganPos, touch->getLocation())) setClickNode(nullptr);
 }
 
 void GOOLABPiFuView::onTouchEnded(Touch*, Event*) {

@@ -9,20 +9,13 @@
 using namespace engine;
 using shopview::child;
 
-namespace {
-// The translated art of the dialog's pictures.
-const std::pair<const char*, const char*> kTranslated[] = {
-    {"msg", "pic/y_goumai_4.png"},
-    {"hui_goumai", "pic/y_goumai_1.png"},
-    {"goumai", "pic/y_goumai_2.png"},
-    {"bumai", "pic/y_quxiao.png"},
-};
-}  // namespace
-
 void GOOLABQueRenGouMaiView::onRun() {
     Node* root = openPopup("y_slime_csb/y_queren_goumai.csb", false);
     if (shopview::translatedArt()) {
-        for (const auto& [node, picture] : kTranslated) shopview::setPicture(child(root, node), picture);
+        shopview::setPictures(root, {{"msg", "pic/y_goumai_4.png"},
+                                     {"hui_goumai", "pic/y_goumai_1.png"},
+                                     {"goumai", "pic/y_goumai_2.png"},
+                                     {"bumai", "pic/y_quxiao.png"}});
         if (Node* qian = child(root, "qian")) qian->setScale(0.65f);
     }
     armAfterOpening();
@@ -30,7 +23,7 @@ void GOOLABQueRenGouMaiView::onRun() {
 
 void GOOLABQueRenGouMaiView::show(int category, int item) {
     itemCode = 4 * category + item;
-    price = shopview::balance(itemCode + 1);
+    price = shopview::decorationPrice(itemCode - 4);
     shopview::setText(child(child(getUINode(), "root"), "qian"), GameHelper::getInstance()->IntToString(price));
 }
 

@@ -7,18 +7,11 @@
 using namespace engine;
 using shopview::child;
 
-namespace {
-const std::pair<const char*, const char*> kTranslated[] = {
-    {"msg", "pic/y_guankan_2.png"},
-    {"guankan", "pic/y_guankan_1.png"},
-    {"bukan", "pic/y_quxiao.png"},
-};
-}  // namespace
-
 void GOOLABQueRenShiPinView::onRun() {
     Node* root = openPopup("y_slime_csb/y_queren_shipin.csb", false);
     if (shopview::translatedArt())
-        for (const auto& [node, picture] : kTranslated) shopview::setPicture(child(root, node), picture);
+        shopview::setPictures(
+            root, {{"msg", "pic/y_guankan_2.png"}, {"guankan", "pic/y_guankan_1.png"}, {"bukan", "pic/y_quxiao.png"}});
     armAfterOpening();
 }
 

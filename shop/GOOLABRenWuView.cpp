@@ -1,9 +1,6 @@
 #include "shop/GOOLABRenWuView.h"
 
-#include <cmath>
-
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "framework/GameHelper.h"
@@ -162,9 +159,7 @@ bool GOOLABRenWuView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void GOOLABRenWuView::onTouchMoved(Touch* touch, Event*) {
-    Size win = Director::getInstance()->getWinSize();
-    Vec2 d = touch->getLocation() - touchBeganPos;
-    if (std::fabs(d.x) > win.width / 10 || std::fabs(d.y) > win.height / 10) setClickNode(nullptr);
+    if (shopview::movedTooFar(touchBeganPos, touch->getLocation())) setClickNode(nullptr);
 }
 
 void GOOLABRenWuView::onTouchEnded(Touch*, Event*) {

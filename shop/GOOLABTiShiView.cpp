@@ -26,6 +26,8 @@ void GOOLABTiShiView::onRun() {
     Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/tishi_view.csb", 2, 3, 1210, 680);
     setUINode(ui);
     addChild(ui, 100);
+    // The copies fade with their root.
+    if (Node* root = child(ui, "root")) root->setCascadeOpacityEnabled(true);
 }
 
 void GOOLABTiShiView::addTishiNode(Node* node, bool withChildren, bool hand, int ring) {

@@ -10,6 +10,7 @@
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 #include "shop/GOOLABMainButtonView.h"
+#include "shop/GOOLABQuXiaoDingDanView.h"
 #include "state/DataManager.h"
 
 using namespace engine;
@@ -138,9 +139,9 @@ bool GOOLABTotalLoadingView::onTouchBegan(Touch* touch, Event*) {
     if (getIsClickNode(getJdtChild("next"), touch->getLocation())) {
         SoundManager::getInstance()->playClickTool();
         auto* stage = dynamic_cast<BaseView*>(getParent());
+        if (!stage) return true;
         BaseView::game_pause(stage);
-        // The cancel-order dialog (GOOLABQuXiaoDingDanView) comes with the shop's views; until it
-        // lands the stage stays paused without it.
+        stage->addSUINode(engine::create<GOOLABQuXiaoDingDanView>(), 1);
         return true;
     }
     return filling_;

@@ -1,5 +1,8 @@
 #include "shop/ShopViewCommon.h"
 
+#include <cmath>
+
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
@@ -39,6 +42,15 @@ void setVisible(Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
 
+void setPictures(Node* root, PictureList pictures) {
+    for (const auto& [name, picture] : pictures) setPicture(child(root, name), picture);
+}
+
+bool movedTooFar(const Vec2& from, const Vec2& to) {
+    Size win = Director::getInstance()->getWinSize();
+    return std::fabs(to.x - from.x) > win.width / 10 || std::fabs(to.y - from.y) > win.height / 10;
+}
+
 bool flagAt(const std::vector<bool>& flags, int index) {
     return index >= 0 && index < static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(index)];
 }
@@ -59,6 +71,8 @@ std::vector<bool> ownedDecorations() {
 }  // namespace
 
 bool decorationOwned(int g) { return flagAt(ownedDecorations(), g - 1); }
+
+int decorationPrice(int g) { return balance(GOOLABManager::PiFuPrice + g - 1); }
 
 void setDecorationOwned(int g) {
     DataManager::getInstance()->setHadBuyPiFu(withFlag(ownedDecorations(), g - 1, kDecorationFlags));

@@ -1,8 +1,11 @@
-// Small pieces the shop's dialogs share: label and picture setters that tolerate a missing node,
-// bounded access to the stored flag lists, and the interface language test.
+// Small pieces the shop's dialogs share: node lookups and setters that tolerate a missing node,
+// the tap-or-drag test, bounded access to the stored flag lists and the owned decorations, the
+// interface language test, giving an order up and the balance words.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
@@ -20,6 +23,12 @@ void setText(engine::Node* label, const std::string& text);
 // Gives a sprite (or a loading bar) a picture; nothing when the node is neither.
 void setPicture(engine::Node* node, const std::string& file);
 void setVisible(engine::Node* node, bool visible);
+// The translated pictures of a dialog: (child of `root`, picture) pairs.
+using PictureList = std::initializer_list<std::pair<const char*, const char*>>;
+void setPictures(engine::Node* root, PictureList pictures);
+// Whether a touch that began at `from` and is now at `to` has moved more than a tenth of the
+// window's width or height: it is then a drag, no tap.
+bool movedTooFar(const engine::Vec2& from, const engine::Vec2& to);
 // Entry `index` of a flag list; false outside it.
 bool flagAt(const std::vector<bool>& flags, int index);
 // The list with entry `index` set, grown with false to `size` entries first when shorter;
@@ -32,6 +41,8 @@ inline int decorationNumber(int category, int item) { return 4 * (category - 1) 
 // Whether decoration g is owned; a list shorter than its 24 entries reads the stored defaults
 // (the first item of every category owned).
 bool decorationOwned(int g);
+// The gold price of decoration g (balance word 4 x category + item + 1).
+int decorationPrice(int g);
 // Marks decoration g (1 to 24) owned in the game state (not saved).
 void setDecorationOwned(int g);
 // Whether the interface language is not language 1, whose art the layouts carry.

@@ -214,7 +214,10 @@ TEST_P(AchievementClaimTest, PaysGoldOrUnlocksTheFourthItemOfACategory) {
 INSTANTIATE_TEST_SUITE_P(Rewards, AchievementClaimTest,
                          testing::Values(ClaimCase{5, 1, 120, 0}, ClaimCase{1, 1, 10, 0}, ClaimCase{18, 1, 100, 0},
                                          ClaimCase{6, 2, 0, 4}, ClaimCase{7, 3, 0, 8}, ClaimCase{8, 4, 0, 12},
-                                         ClaimCase{9, 5, 0, 16}, ClaimCase{10, 6, 0, 20}));
+                                         ClaimCase{9, 5, 0, 16}, ClaimCase{10, 6, 0, 20}),
+                         [](const testing::TestParamInfo<ClaimCase>& info) {
+                             return "Achievement" + std::to_string(info.param.id);
+                         });
 
 TEST_F(AchievementTest, DetailShowsProgressAndOneFullBarMark) {
     LanguageManager::getInstance()->readLanguage();
@@ -287,7 +290,7 @@ TEST_F(AchievementTest, ClosingTheDetailWithoutAClaimRedrawsNothing) {
     GOOLABChengJiuView* list = openList();
     GOOLABChengJiuXiangXiView* d = openDetailAt(list, 1);
     tap(worldCentre(part(d, "close")));
-    EXPECT_FALSE(d->isInputOn());
+    EXPECT_FALSE(d->getCanTouch());
     EXPECT_EQ(played("Velloridge/tanjinkuang.mp3"), 1);
     stepSeconds(0.6);
     EXPECT_EQ(detailOf(list), nullptr);
@@ -323,7 +326,7 @@ TEST_F(AchievementTest, TapsWaitHalfASecondAndDragsOpenNothing) {
     EXPECT_EQ(detailOf(list), nullptr);
     EXPECT_EQ(*passed, 0);  // taken, though
     stepSeconds(0.1);
-    EXPECT_TRUE(list->isInputOn());
+    EXPECT_TRUE(list->getCanTouch());
     drag(positionWorld(list, 1), positionWorld(list, 1) + Vec2(130, 0));  // more than a tenth of 1210
     EXPECT_EQ(detailOf(list), nullptr);
     drag(positionWorld(list, 1), positionWorld(list, 1) + Vec2(100, 0));  // a wobble is still a tap
@@ -358,7 +361,7 @@ TEST_F(AchievementTest, ArrowsScrollTheRowAndCloseRemovesTheList) {
 
     RefPtr<GOOLABChengJiuView> hold(list);
     tap(worldCentre(root->getChildByName("close")));
-    EXPECT_FALSE(list->isInputOn());
+    EXPECT_FALSE(list->getCanTouch());
     stepSeconds(0.6);
     EXPECT_EQ(list->getParent(), nullptr);
     EXPECT_EQ(screen_->count("click_chengjiu"), 1);  // the bar passes nothing on

@@ -7,6 +7,9 @@
 #include "framework/HeadManager.h"
 #include "framework/SoundManager.h"
 #include "shop/GOOLABChengJiuView.h"
+#include "shop/GOOLABLevelView.h"
+#include "shop/GOOLABPiFuView.h"
+#include "shop/GOOLABRenWuView.h"
 #include "shop/GOOLABMainButtonView.h"
 #include "tests/shop/test_shopbars.h"
 
@@ -169,13 +172,16 @@ TEST_F(ButtonBarTest, ReleasedTapsActAndTellTheScreen) {
     stepSeconds(0.5);
     EXPECT_FLOAT_EQ(button("music_on")->getScale(), 1);  // the squash ends where it began
 
-    // The book and level buttons tell the screen; the book clears its guide.
+    // The book opens as "pifu_view" and clears its guide; the level view opens.
     bar_->pifu_yindao = true;
     tap(worldCentre(button("pifu")));
     EXPECT_EQ(screen_->count("click_pifu"), 1);
     EXPECT_FALSE(bar_->pifu_yindao);
+    ASSERT_NE(dynamic_cast<GOOLABPiFuView*>(bar_->getChildByName("pifu_view")), nullptr);
+    bar_->getChildByName("pifu_view")->removeFromParent();
     tap(worldCentre(button("dengji")));
     EXPECT_EQ(screen_->count("click_dengji"), 1);
+    EXPECT_NE(dynamic_cast<GOOLABLevelView*>(bar_->getChildren().back()), nullptr);
 }
 
 TEST_F(ButtonBarTest, TasksButtonOpensOnlyOneList) {
@@ -194,6 +200,9 @@ TEST_F(ButtonBarTest, TasksButtonOpensOnlyOneList) {
     tap(worldCentre(button("renwu")));
     EXPECT_EQ(screen_->count("click_renwu"), 1);
     EXPECT_FALSE(bar_->renwu_yindao);
+    auto* list = dynamic_cast<GOOLABRenWuView*>(bar_->getChildByName("renwu_node"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->getQiangzhi());
 }
 
 TEST_F(ButtonBarTest, RelaysClosingMessagesAndClearsTheirGuides) {
@@ -210,6 +219,9 @@ TEST_F(ButtonBarTest, RelaysClosingMessagesAndClearsTheirGuides) {
     HeadManager::getInstance()->addGuideHead(button("renwu"), 8);
     bar_->callback("show_renwu");
     EXPECT_FALSE(bar_->renwu_yindao);
+    auto* list = dynamic_cast<GOOLABRenWuView*>(bar_->getChildByName("renwu_node"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->getQiangzhi());
     EXPECT_EQ(EffectLayer::getInstance()->getChildByName("click_head"), nullptr);
     EXPECT_EQ(EffectLayer::getInstance()->getChildByName("tishiquan_head"), nullptr);
 }
@@ -300,6 +312,7 @@ TEST_F(ButtonBarTest, LevelUpToSixPopsMaxInAfterTheNumberShrinks) {
     EXPECT_EQ(screen_->count("click_dengji"), 0);
     stepSeconds(0.5);
     EXPECT_EQ(screen_->count("click_dengji"), 1);
+    EXPECT_NE(dynamic_cast<GOOLABLevelView*>(bar_->getChildren().back()), nullptr);
 }
 
 TEST_F(ButtonBarTest, LevelUpBelowSixRedrawsTheNumber) {

@@ -3,6 +3,7 @@
 #include "bridge/SDKManager.h"
 #include "engine/Particle.h"
 #include "shop/GOOLABMainButtonView.h"
+#include "shop/GOOLABQuXiaoDingDanView.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "tests/shop/test_shopbars.h"
 
@@ -220,6 +221,14 @@ TEST_F(ProgressBarTest, CancelButtonHiddenDuringTheGuidedOrders) {
         EXPECT_EQ(stage_->isPaused(), c.shown);
         EXPECT_EQ(bar_->isPaused(), c.shown);
         EXPECT_EQ(played("click_btn.mp3"), c.shown ? 1 : 0);
+        // The cancel-order dialog opens on the paused stage; closing it resumes the stage.
+        auto* dialog = dynamic_cast<GOOLABQuXiaoDingDanView*>(stage_->getChildren().back());
+        ASSERT_EQ(dialog != nullptr, c.shown);
+        if (!dialog) continue;
+        stepSeconds(0.5);
+        tap(worldCentre(dialog->getUINode()->getChildByName("root")->getChildByName("close")));
+        stepSeconds(0.6);
+        EXPECT_EQ(stage_->count("resume"), 1);
     }
 }
 

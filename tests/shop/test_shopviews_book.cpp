@@ -8,7 +8,7 @@
 #include "shop/GOOLABQueRenGouMaiView.h"
 #include "shop/GOOLABQueRenShiPinView.h"
 #include "shop/ShopViewCommon.h"
-#include "tests/shop/ShopViewsTest.h"
+#include "tests/shop/test_shopviews.h"
 
 using namespace engine;
 using namespace shopviewstest;

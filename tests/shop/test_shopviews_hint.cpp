@@ -6,7 +6,7 @@
 #include "framework/LoadingView.h"
 #include "shop/GOOLABTiShiView.h"
 #include "state/DataManager.h"
-#include "tests/shop/ShopViewsTest.h"
+#include "tests/shop/test_shopviews.h"
 
 using namespace engine;
 using namespace shopviewstest;

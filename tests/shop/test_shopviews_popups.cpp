@@ -17,7 +17,7 @@
 #include "shop/GOOLABQueRenShiPinView.h"
 #include "shop/GOOLABRenWuView.h"
 #include "shop/GOOLABZanTingView.h"
-#include "tests/shop/ShopViewsTest.h"
+#include "tests/shop/test_shopviews.h"
 
 using namespace engine;
 using namespace shopviewstest;
@@ -220,6 +220,14 @@ TEST_F(PopupTest, DialogsWithWritingSwapTheirArtOutsideLanguageOne) {
         {maker<GOOLABQuXiaoDingDanView>(), "root/quxiao", "y_dianmian/tankuang/y_quxiao.png",
          "pic/y_zhizuo/y_quxiao.png"},
         {maker<GOOLABJinBiBuZuView>(), "root", "y_dianmian/tankuang/y_jinbibuzu.png", "pic/jbbztk.png"},
+        {maker<GOOLABQueRenGouMaiView>(), "root/msg", "y_dianmian/tankuang/y_goumai_msg.png", "pic/y_goumai_4.png"},
+        {maker<GOOLABQueRenGouMaiView>(), "root/hui_goumai", "y_dianmian/tankuang/y_goumai_jiage.png",
+         "pic/y_goumai_1.png"},
+        {maker<GOOLABQueRenGouMaiView>(), "root/goumai", "y_dianmian/tankuang/y_goumai.png", "pic/y_goumai_2.png"},
+        {maker<GOOLABQueRenGouMaiView>(), "root/bumai", "y_dianmian/tankuang/y_bumai.png", "pic/y_quxiao.png"},
+        {maker<GOOLABQueRenShiPinView>(), "root/msg", "y_dianmian/tankuang/y_shipin_msg.png", "pic/y_guankan_2.png"},
+        {maker<GOOLABQueRenShiPinView>(), "root/guankan", "y_dianmian/tankuang/y_guankan.png", "pic/y_guankan_1.png"},
+        {maker<GOOLABQueRenShiPinView>(), "root/bukan", "y_dianmian/tankuang/y_bukan.png", "pic/y_quxiao.png"},
     };
     for (int language : {1, 2, 9}) {
         LanguageManager::getInstance()->setCurrentLanguage(language);
@@ -228,5 +236,7 @@ TEST_F(PopupTest, DialogsWithWritingSwapTheirArtOutsideLanguageOne) {
             ASSERT_NE(sprite, nullptr) << c.node;
             EXPECT_EQ(sprite->getFileName(), language == 1 ? c.own : c.translated) << c.node << " " << language;
         }
+        auto* purchase = engine::create<GOOLABQueRenGouMaiView>();
+        EXPECT_FLOAT_EQ(at(purchase->getUINode(), "root/qian")->getScale(), language == 1 ? 1 : 0.65f);
     }
 }

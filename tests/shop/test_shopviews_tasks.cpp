@@ -6,7 +6,7 @@
 #include "framework/ReaderManager.h"
 #include "shop/GOOLABRenWuView.h"
 #include "shop/ShopViewCommon.h"
-#include "tests/shop/ShopViewsTest.h"
+#include "tests/shop/test_shopviews.h"
 
 using namespace engine;
 using namespace shopviewstest;
