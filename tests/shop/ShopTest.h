@@ -25,6 +25,8 @@ protected:
         engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
         launch();
         testsupport::stepFrames(1);
+        // As after the title screen: changes with the loading screen show it.
+        DataManager::getInstance()->setIsFirstGame(false);
     }
     static DataManager* dm() { return DataManager::getInstance(); }
     // Marks guide steps shown (1-based).
