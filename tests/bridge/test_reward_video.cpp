@@ -236,7 +236,9 @@ TEST_F(RewardVideoTest, AnInterstitialCloseEndsTheRequestWithoutGranting) {
         EXPECT_TRUE(g_grants.chuqian.empty());
         EXPECT_EQ(g_grants.jiesuo, 0);
     }
-    // The screen takes touches again.
+    // A screen below takes touches again (a plain one: the shop claims touches of its own).
+    MainLayer::getInstance()->removeAllChildren();
+    MainLayer::getInstance()->addUINode(engine::create<BaseView>());
     auto* below = engine::create<TouchCounter>();
     below->setContentSize(Director::getInstance()->getWinSize());
     screen()->addChild(below);
