@@ -300,6 +300,8 @@ void GOOLABMainView::init_scene() {
     if (Node* bg = getUIBgNode()) setTexture(bg->getChildByName("bj"), "y_beijng/" + num(d->getQiangMianGOOLAB()) + ".png");
 }
 
+GOOLABMainButtonView* GOOLABMainView::bar() const { return GOOLABMainButtonView::find(this); }
+
 GOOLABRenView* GOOLABMainView::customer() const {
     Node* holder = find("root/ren");
     return holder ? dynamic_cast<GOOLABRenView*>(holder->getChildByName("ren_view")) : nullptr;
@@ -365,7 +367,7 @@ void GOOLABMainView::applyEntryMode(int scene) {
             rebuildCustomer();
             init_dingdan();
             if (Node* card = find("root/dingdan")) card->setVisible(true);
-            if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->button_on = false;
+            if (GOOLABMainButtonView* b = bar()) b->button_on = false;
             after(1.0f, [this] { slimeMade(); });
             break;
         }
@@ -409,7 +411,7 @@ void GOOLABMainView::slimeMade() {
     levelUpPending = true;
     const int level = d->getLevelGOOLAB() + 1;
     d->setLevelGOOLAB(level);
-    if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->level_up();
+    if (GOOLABMainButtonView* b = bar()) b->level_up();
     d->setNewTiShi(level + 2);
     d->setNewZhuangShiTiShi(level + 1);
     LocalManager::getInstance()->saveLocal();
@@ -535,14 +537,14 @@ void GOOLABMainView::callback(const std::string& message) {
             taskGuidePending = false;
             step26Sequence();
         }
-        if (dm()->getCurrentGoldGOOLAB() >= 200) step28Sequence();
+        if (dm()->getCurrentGoldGOOLAB() >= 200) step28Sequence(false);
     }
     if (message == "click_renwu" && taskGuideArmed) {
         if (Node* guide = getChildByName("dianzhu_yindao_view")) removeSUINode(guide, 1, {});
         taskGuideArmed = false;
         inputOn = true;
         taskViewFromGuide = true;
-        if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->callback("show_renwu");
+        if (GOOLABMainButtonView* b = bar()) b->callback("show_renwu");
     }
     if (message == "close_pifu") {
         inputOn = true;
@@ -578,7 +580,7 @@ void GOOLABMainView::callback(const std::string& message) {
                     heads->addMoveHead(find("hezi"), figure);
                     boxDragEnabled = true;
                 }
-                if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->button_on = true;
+                if (GOOLABMainButtonView* b = bar()) b->button_on = true;
                 break;
             }
             case 4:
@@ -591,10 +593,10 @@ void GOOLABMainView::callback(const std::string& message) {
             case 8: heads->addClickHead(find("root/y_youxxi/icon"), 8); break;
             case 26:
                 taskGuideArmed = true;
-                if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->renwu_yindao = true;
+                if (GOOLABMainButtonView* b = bar()) b->renwu_yindao = true;
                 break;
             case 28:
-                if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->pifu_yindao = true;
+                if (GOOLABMainButtonView* b = bar()) b->pifu_yindao = true;
                 inputOn = false;
                 break;
             default: break;
@@ -610,28 +612,32 @@ void GOOLABMainView::step26Sequence() {
     }
     callback("dianzhu_yindao_talk_end");
     openGuide(26, [this] {
-        if (Node* bar = getChildByName("button_view")) addHint(findNodeByPath(bar, "root/renwu"));
+        if (GOOLABMainButtonView* b = bar()) addHint(b->getButton("renwu"));
     });
 }
 
-void GOOLABMainView::step28Sequence() {
+bool GOOLABMainView::step28Sequence(bool checkout) {
     guideStep = 28;
-    if (stepShown(28)) return;
-    auto* bar = dynamic_cast<BaseView*>(getChildByName("button_view"));
-    if (bar) bar->clearEvent(true);
+    if (stepShown(28)) return false;
+    if (GOOLABMainButtonView* b = bar()) b->clearEvent(true);
     callback("dianzhu_yindao_talk_end");
-    openGuide(28, [this] {
-        auto* b = dynamic_cast<BaseView*>(getChildByName("button_view"));
-        if (!b) return;
-        addHint(findNodeByPath(b, "root/pifu"));
-        b->clearEvent(false);
+    openGuide(28, [this, checkout] {
+        GOOLABMainButtonView* b = bar();
+        if (b) addHint(b->getButton("pifu"));
+        if (checkout) {
+            decorationGuidePending = true;
+            if (b) b->pifu_yindao = true;
+            inputOn = false;
+        }
+        if (b) b->clearEvent(false);
     });
+    return true;
 }
 
 void GOOLABMainView::afterTasks() {
     guideStep = 0;
     addComeRen();
-    if (dm()->getCurrentGoldGOOLAB() >= 200) step28Sequence();
+    if (dm()->getCurrentGoldGOOLAB() >= 200) step28Sequence(false);
 }
 
 // ---------------------------------------------------------------- order card and scoring
@@ -751,7 +757,7 @@ void GOOLABMainView::refresh_chengjiu() {
         if (tasks[k] < goal) continue;
         reached[k] = true;
         tasks[k] = goal;
-        if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->show_renwu_new(true);
+        if (GOOLABMainButtonView* b = bar()) b->show_renwu_new(true);
         auto counts = sized(d->getChengjiuDataGOOLAB(), 30);
         if (made() > 2) counts[3] += 1;
         counts[4] += 1;
@@ -931,24 +937,10 @@ void GOOLABMainView::jiesuan(bool payDouble) {
     if (Node* holder = find("jinbi_anim_node")) holder->addChild(anim);
     anim->runAction(Sequence::create({DelayTime::create(1.0f), RemoveSelf::create()}));
 
-    Node* bar = getChildByName("button_view");
-    const bool bookOpen = bar && bar->getChildByName("pifu_view");
-    if (dm()->getCurrentGoldGOOLAB() >= 200 && !bookOpen) {
-        guideStep = 28;
-        if (!stepShown(28)) {
-            if (auto* b = dynamic_cast<BaseView*>(bar)) b->clearEvent(true);
-            callback("dianzhu_yindao_talk_end");
-            openGuide(28, [this] {
-                auto* b = dynamic_cast<BaseView*>(getChildByName("button_view"));
-                if (b) addHint(findNodeByPath(b, "root/pifu"));
-                decorationGuidePending = true;
-                if (auto* bar = dynamic_cast<GOOLABMainButtonView*>(b)) bar->pifu_yindao = true;
-                inputOn = false;
-                if (b) b->clearEvent(false);
-            });
-            return;
-        }
-    }
+    GOOLABMainButtonView* b = bar();
+    const bool bookOpen = b && b->getChildByName("pifu_view");
+    // The checkout ends at guide step 28 when it opens; the book's closing brings the next customer.
+    if (dm()->getCurrentGoldGOOLAB() >= 200 && !bookOpen && step28Sequence(true)) return;
     guideStep = 29;
     if (stepShown(29)) {
         addComeRen();
@@ -956,14 +948,15 @@ void GOOLABMainView::jiesuan(bool payDouble) {
     }
     callback("dianzhu_yindao_talk_end");
     openGuide(29, [this] {
-        if (Node* b = getChildByName("button_view")) addHint(findNodeByPath(b, "root/dengji"));
+        GOOLABMainButtonView* b = bar();
+        if (b) addHint(b->getButton("dengji"));
         taskGuidePending = true;
-        if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->dengji_yindao = true;
+        if (b) b->dengji_yindao = true;
     });
 }
 
 void GOOLABMainView::addMoney(int amount) {
-    if (GOOLABMainButtonView* bar = GOOLABMainButtonView::find(this)) bar->addMoney(amount);
+    if (GOOLABMainButtonView* b = bar()) b->addMoney(amount);
     refresh_chengjiu();
 }
 

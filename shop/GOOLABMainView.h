@@ -27,6 +27,7 @@
 
 #include "framework/DropView.h"
 
+class GOOLABMainButtonView;
 class GOOLABRenView;
 
 class GOOLABMainView : public DropView {
@@ -162,6 +163,8 @@ private:
     void after(float seconds, std::function<void()> fn);
     // The customer standing at the counter ("root"/"ren"/"ren_view"), or null.
     GOOLABRenView* customer() const;
+    // The button bar ("button_view"), or null.
+    GOOLABMainButtonView* bar() const;
     // A new customer view at the counter showing the waiting customer.
     void rebuildCustomer();
     // The customer walks out (and its view goes).
@@ -181,7 +184,9 @@ private:
     void shrinkVideoOffer();
     void placeHome();
     void step26Sequence();
-    void step28Sequence();
+    // Guide step 28 (the decoration book) unless shown; `checkout`: opened by the checkout, which
+    // then waits for the book. Whether it opened.
+    bool step28Sequence(bool checkout);
     void afterTasks();
     void showDecorationOfLevel(int level);
     // Whether the coin guide hands show: fewer than three slimes made.
