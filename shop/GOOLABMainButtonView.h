@@ -6,7 +6,9 @@
 // toggle; in the stages (11 to 15) only the sound toggle, and in the packing stage (14) also the
 // gold at x 150. Its "pause" button is hidden and never shown.
 //
-// Gold changes go through `addMoney`, which also redraws the gold label. The dialogs the bar opens
+// Gold changes go through `addMoney`, which also redraws the gold label; a screen finds its bar
+// with `find(screen)` (the packing stage spends with `addMoney(-price)` after checking the
+// balance). The bar's fields are set by the shop's guide. The dialogs the bar opens
 // (task list "renwu_node", achievement list, decoration book "pifu_view", level view) are its own
 // children; it relays their closing messages ("close_renwu", "close_pifu", "close_dengji") to its
 // screen, and tells the screen of its taps ("click_renwu", "click_chengjiu", "click_pifu",

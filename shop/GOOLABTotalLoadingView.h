@@ -4,7 +4,8 @@
 // drives it with `percentTo(n)` at its milestones (33, 50, 66, 100). The bar fills by 4 % every
 // 0.05 s and ends exactly on n; a fill that ends at 100 starts the completion celebration and
 // sends "loading_max" to the stage. While a fill runs the bar claims every touch, so the stage
-// gets none.
+// gets none. Start a fill once the previous one has ended: two fills at once both step the bar,
+// and the first to reach its target ends both. The stage finds its bar again with `find(stage)`.
 //
 // Its cancel-order button ("next") is hidden during the first three orders (slimes made 2 or
 // fewer); tapping it pauses the stage and opens the cancel-order dialog on it, which sends
@@ -34,8 +35,8 @@ public:
     static GOOLABTotalLoadingView* find(const engine::Node* stage);
 
     void onRun() override;
-    // Fills the bar from its current percentage up to n; nothing when n is not above it (a running
-    // fill goes on untouched).
+    // Fills the bar from its current percentage up to n (at most 100); nothing when n is not above
+    // it (a running fill goes on untouched).
     void percentTo(int n);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // "remove_it": the bar slides up, fades out and removes itself.
