@@ -1,11 +1,11 @@
 // The making stage (scenes 5 and 11).
-// Not built yet: an empty view that lets the navigator run; its own work replaces it.
 #pragma once
 
-#include "framework/BaseView.h"
+#include "stages/GOOLABStageView.h"
 
-class GOOLABZhiZuoView : public BaseView {
+class GOOLABZhiZuoView : public GOOLABStageView {
 public:
+    GOOLABZhiZuoView() : GOOLABStageView(11) {}
     static GOOLABZhiZuoView* create();
     const char* kindName() const override { return "GOOLABZhiZuoView"; }
 };
