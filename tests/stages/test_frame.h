@@ -94,22 +94,23 @@ protected:
     engine::LoadingBar* bar(const std::string& gauge) const {
         return dynamic_cast<engine::LoadingBar*>(at("jindu/" + gauge + "/loading"));
     }
-    static const char* container(int liquid) {
-        static const char* names[] = {"shui/shuibei", "jiaoshui/jiaoshui", "beng/pengsha"};
-        return names[liquid - 1];
+    // The nodes of each liquid (1 water, 2 glue, 3 borax).
+    struct LiquidNames {
+        const char* container;
+        const char* pose;
+        const char* layer;
+        const char* gauge;
+    };
+    static const LiquidNames& names(int liquid) {
+        static const LiquidNames table[] = {{"shui/shuibei", "shui/shuibei_2", "wan/shui", "shuiguan"},
+                                            {"jiaoshui/jiaoshui", "jiaoshui/jiaoshui_2", "wan/jiaoshui", "jiaoshui"},
+                                            {"beng/pengsha", "beng/pengsha_2", "wan/peng", "pengshui"}};
+        return table[liquid - 1];
     }
-    static const char* pose(int liquid) {
-        static const char* names[] = {"shui/shuibei_2", "jiaoshui/jiaoshui_2", "beng/pengsha_2"};
-        return names[liquid - 1];
-    }
-    static const char* layer(int liquid) {
-        static const char* names[] = {"wan/shui", "wan/jiaoshui", "wan/peng"};
-        return names[liquid - 1];
-    }
-    static const char* gauge(int liquid) {
-        static const char* names[] = {"shuiguan", "jiaoshui", "pengshui"};
-        return names[liquid - 1];
-    }
+    static const char* container(int liquid) { return names(liquid).container; }
+    static const char* pose(int liquid) { return names(liquid).pose; }
+    static const char* layer(int liquid) { return names(liquid).layer; }
+    static const char* gauge(int liquid) { return names(liquid).gauge; }
     // Drags the container of `liquid` until the ghost's centre is on its pose, then lets go.
     void dragToPose(int liquid) {
         const engine::Vec2 from = centre(container(liquid));
