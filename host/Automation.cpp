@@ -330,16 +330,15 @@ CommandResult expectReading(const Reading& r, const std::string& path, const std
     return CommandResult{};
 }
 
-// The dots of a gesture guide in tracing order, as window points.
-std::vector<Vec2> dotsOf(const HuaDong& guide) {
+}  // namespace
+
+std::vector<Vec2> gestureDots(const HuaDong& guide) {
     std::vector<Vec2> dots;
     if (Node* panel = guide.getDotPanel())
         for (int tag = 1; Node* dot = panel->getChildByTag(tag); ++tag)
             dots.push_back(panel->convertToWorldSpace(dot->getPosition()));
     return dots;
 }
-
-}  // namespace
 
 // Down at the first point, one move a frame along the segments, up at the last. The moves are
 // spread over the path by length, each point is reached by a move of its own, and every segment
@@ -456,7 +455,7 @@ const std::vector<Automation::Command>& Automation::commands() {
              if (!n) return failure(err);
              auto* guide = dynamic_cast<HuaDong*>(n);
              if (!guide) return failure(c.words[1] + " is not a gesture guide (a " + n->kindName() + ")");
-             std::vector<Vec2> dots = dotsOf(*guide);
+             std::vector<Vec2> dots = gestureDots(*guide);
              if (dots.empty()) return failure("gesture guide " + c.words[1] + " has no dots");
              // The first move is on dot 1 too: a guide lights its dots as the finger moves.
              dots.insert(dots.begin(), dots.front());

@@ -38,6 +38,7 @@
 
 #include "engine/Geometry.h"
 
+class HuaDong;
 namespace engine {
 class Node;
 }
@@ -75,6 +76,9 @@ struct CommandResult {
 // Finds the node a PATH names in the running scene; null and a message naming the last step found
 // when nothing matches.
 engine::Node* findNodeByPath(const std::string& path, std::string& error);
+
+// The dots of a gesture guide in tracing order, as window points.
+std::vector<engine::Vec2> gestureDots(const HuaDong& guide);
 
 // The scene tree as JSON: kind, name, tag, visible, opacity, z, position, scale, world bounding
 // box, image, text, a loading bar's percent, children.

@@ -6,23 +6,15 @@
 #include <iostream>
 #include <thread>
 
-#include "app/AppDelegate.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SettingsStore.h"
 #include "framework/ScreenManager.h"
 #include "host/Automation.h"
 #include "host/InstanceLock.h"
 #include "host/JavaSide.h"
 #include "host/Options.h"
+#include "host/ProgramStart.h"
 #include "host/RunStats.h"
 #include "host/Window.h"
-#include "promo/AppManager.h"
 
 namespace {
 
@@ -95,36 +87,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRoot(opt.assetsDir.empty() ? kDefaultAssets : opt.assetsDir);
-    files->setWritablePath(opt.dataDir + "/files");
-    engine::SettingsStore::setDefaultPath(opt.dataDir + "/settings.sqlite");
-    if (opt.seed) engine::fixedRandomSeed() = *opt.seed;
-    AppManager::setPromoServer(opt.promoServer);
-
+    auto java = host::startProgram(opt, kDefaultAssets);
     engine::Director* director = engine::Director::getInstance();
-    director->setWinSize({static_cast<float>(opt.windowWidth), static_cast<float>(opt.windowHeight)});
-    auto java = host::JavaSide::install(opt.adsAuto ? host::JavaSide::Mode::Automatic : host::JavaSide::Mode::Manual);
-    java->setLanguage(opt.deviceLanguage);
     JavaLog javaLog;
     if (opt.logJava) javaLog.java = java.get();
 
-    AppDelegate* app = appEntryHook();
-    app->applicationDidFinishLaunching();
-
-    host::AutomationHooks hooks;
-    hooks.background = [] { engine::Application::enterBackground(); };
-    hooks.foreground = [] { engine::Application::enterForeground(); };
-    hooks.currentScene = [] { return ScreenManager::getInstance()->currentScene; };
-    hooks.deliverJava = [](const std::string& cls, const std::string& method, const std::string& arg, std::string& err) {
-        if (!engine::JavaBridge::getInstance()->invokeNative(cls, method, arg)) {
-            err = "no native callback " + cls + "." + method;
-            return false;
-        }
-        return true;
-    };
-    hooks.javaCallCount = [java](const std::string& method) { return java->callCount(method); };
-    hooks.settingAsText = [](const std::string& key) { return engine::SettingsStore::getInstance()->valueAsText(key); };
+    host::AutomationHooks hooks = host::programHooks(java);
     hooks.beforeFrame = [&stats] { stats.frameBegin(); };
     hooks.afterFrame = [&javaLog, &stats] {
         stats.frameEnd(ScreenManager::getInstance()->currentScene);
@@ -167,9 +135,6 @@ int main(int argc, char** argv) {
             std::cerr << "slime-shop: cannot write " << opt.stats << "\n";
         }
     }
-    engine::SettingsStore::destroyInstance();
-    engine::HttpClient::destroyInstance();
-    engine::Director::reset();
-    engine::JavaBridge::getInstance()->setBackend(nullptr);
+    host::endProgram();
     return status;
 }

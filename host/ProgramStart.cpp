@@ -1,0 +1,58 @@
+#include "host/ProgramStart.h"
+
+#include "app/AppDelegate.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/JavaBridge.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "framework/ScreenManager.h"
+#include "host/JavaSide.h"
+#include "host/Options.h"
+#include "promo/AppManager.h"
+
+namespace host {
+
+std::shared_ptr<JavaSide> startProgram(const Options& opt, const std::string& defaultAssets) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(opt.assetsDir.empty() ? defaultAssets : opt.assetsDir);
+    files->setWritablePath(opt.dataDir + "/files");
+    engine::SettingsStore::setDefaultPath(opt.dataDir + "/settings.sqlite");
+    if (opt.seed) engine::fixedRandomSeed() = *opt.seed;
+    AppManager::setPromoServer(opt.promoServer);
+
+    engine::Director::getInstance()->setWinSize(
+        {static_cast<float>(opt.windowWidth), static_cast<float>(opt.windowHeight)});
+    auto java = JavaSide::install(opt.adsAuto ? JavaSide::Mode::Automatic : JavaSide::Mode::Manual);
+    java->setLanguage(opt.deviceLanguage);
+    appEntryHook()->applicationDidFinishLaunching();
+    return java;
+}
+
+AutomationHooks programHooks(const std::shared_ptr<JavaSide>& java) {
+    AutomationHooks hooks;
+    hooks.background = [] { engine::Application::enterBackground(); };
+    hooks.foreground = [] { engine::Application::enterForeground(); };
+    hooks.currentScene = [] { return ScreenManager::getInstance()->currentScene; };
+    hooks.deliverJava = [](const std::string& cls, const std::string& method, const std::string& arg, std::string& err) {
+        if (!engine::JavaBridge::getInstance()->invokeNative(cls, method, arg)) {
+            err = "no native callback " + cls + "." + method;
+            return false;
+        }
+        return true;
+    };
+    hooks.javaCallCount = [java](const std::string& method) { return java->callCount(method); };
+    hooks.settingAsText = [](const std::string& key) { return engine::SettingsStore::getInstance()->valueAsText(key); };
+    return hooks;
+}
+
+void endProgram() {
+    engine::SettingsStore::destroyInstance();
+    engine::HttpClient::destroyInstance();
+    engine::Director::reset();
+    engine::JavaBridge::getInstance()->setBackend(nullptr);
+}
+
+}  // namespace host

@@ -1,0 +1,373 @@
+#include "drive/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bridge/SDKManager.h"
+#include "drive/Look.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "framework/UiLayer.h"
+#include "host/JavaSide.h"
+#include "shop/GOOLABChengJiuView.h"
+#include "shop/GOOLABChengJiuXiangXiView.h"
+#include "shop/GOOLABDianZhuYinDaoView.h"
+#include "shop/GOOLABGiveUpView.h"
+#include "shop/GOOLABJiangLiView.h"
+#include "shop/GOOLABMainButtonView.h"
+#include "shop/GOOLABMainView.h"
+#include "shop/GOOLABPopupView.h"
+#include "shop/GOOLABRateUsView.h"
+#include "shop/GOOLABRenWuView.h"
+#include "shop/GOOLABTiShiView.h"
+#include "stages/GOOLABStageView.h"
+#include "stages/GOOLABZhiZuoView.h"
+#include "state/DataManager.h"
+
+namespace drive {
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+DataManager* dm() { return DataManager::getInstance(); }
+
+// Every node under `root` (itself included) in drawing order, topmost last.
+template <typename F>
+void eachNode(Node* root, F&& f) {
+    if (root) root->visitInDrawOrder([&](Node* n) { f(n); }, true);
+}
+
+// The topmost shown node of type T under `root`.
+template <typename T>
+T* topmost(Node* root) {
+    T* found = nullptr;
+    eachNode(root, [&](Node* n) {
+        if (auto* t = dynamic_cast<T*>(n); t && t->isShown()) found = t;
+    });
+    return found;
+}
+
+Node* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+std::vector<std::string> one(std::string line) { return {std::move(line)}; }
+std::vector<std::string> idle(double seconds = 0.25) { return one(waitLine(seconds)); }
+
+// A circle of `points` points around `c`, starting and ending at its top.
+std::vector<Vec2> circle(Vec2 c, float r, int turns, int points) {
+    std::vector<Vec2> path;
+    for (int i = 0; i <= turns * points; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(points);
+        path.push_back(Vec2(c.x + r * std::sin(a), c.y + r * std::cos(a)));
+    }
+    return path;
+}
+
+}  // namespace
+
+Player::Player(host::JavaSide& java, unsigned seed, Policy policy) : java_(java), rng_(seed), policy_(policy) {}
+
+bool Player::chance(double p) {
+    if (p >= 1) return true;
+    if (p <= 0) return false;
+    return std::uniform_real_distribution<double>(0, 1)(rng_) < p;
+}
+
+std::vector<std::string> Player::move() {
+    Lines lines = decide();
+    // Every move lets game time pass: a callback or a tap is answered in the frames after it.
+    const std::string& last = lines.back();
+    if (last.rfind("wait", 0) != 0 && last.rfind("drag", 0) != 0) lines.push_back(waitLine(0.1));
+    return lines;
+}
+
+std::vector<std::string> Player::decide() {
+    if (Lines l = javaSide(); !l.empty()) return l;
+    if (holding_) {
+        // Only the making stage holds a press; anywhere else the press just ends.
+        if (!dynamic_cast<GOOLABZhiZuoView*>(screen())) {
+            holding_ = false;
+            return one("release");
+        }
+        return making();
+    }
+    if (loading()) return idle(0.5);
+    if (Lines l = modal(); !l.empty()) return l;
+    Node* s = screen();
+    if (!s) {
+        // The consent screen sits in the main layer before the navigator's first change.
+        if (Node* agree = at("di/agree"); seen(agree)) return one(tapLine(centre(agree)));
+        return idle(0.5);
+    }
+    if (Lines l = guide(s); !l.empty()) return l;
+    const std::string kind = s->kindName();
+    if (kind == "YinSiView") {
+        if (Node* agree = at("di/agree"); seen(agree)) return one(tapLine(centre(agree)));
+        return idle(0.5);
+    }
+    if (kind == "LogoView") return idle(0.5);
+    if (kind == "HomeView") {
+        Node* start = at("kaishi");
+        if (start && start->isShown() && start->getOpacity() == 255) return one(tapLine(centre(start)));
+        return idle(0.5);
+    }
+    if (auto* shopView = dynamic_cast<GOOLABMainView*>(s)) return shop(shopView);
+    if (kind == "GOOLABZhiZuoView") return making();
+    if (kind == "GOOLABTiaoSeView") return colouring();
+    if (kind == "GOOLABHunHeView") return mixing();
+    if (kind == "GOOLABZhuangShiView") return packing();
+    if (kind == "GOOLABYouWanView") return play();
+    return idle(0.5);
+}
+
+// The Java side's part: the splash closes when asked for, a rewarded video is ready from the
+// title screen on, and a video that was asked for closes (to its end or early).
+std::vector<std::string> Player::javaSide() {
+    if (java_.callCount("showSplash") > splashesClosed_ && scene() == 1) {
+        ++splashesClosed_;
+        return one(javaLine("ADSplashActivity.onSplashClose"));
+    }
+    if (java_.callCount("showRewardVideo") > videosClosed_) {
+        ++videosClosed_;
+        const bool complete = chance(policy_.videoCompleteChance);
+        return {waitLine(0.5),
+                javaLine(complete ? "ADRewardVideoManager.onRewardVideoCloseComplete" : "ADRewardVideoManager.onRewardVideoClose"),
+                javaLine("ADRewardVideoManager.onRewardVideoSuccess")};
+    }
+    if (scene() >= 2 && !SDKManager::getInstance()->isRewardVideoLoader())
+        return one(javaLine("ADRewardVideoManager.onRewardVideoSuccess"));
+    return {};
+}
+
+// Dialogs that take every touch, topmost first.
+std::vector<std::string> Player::modal() {
+    Node* sceneRoot = runningScene();
+    if (!sceneRoot) return {};
+    if (Node* exit = sceneRoot->getChildByName("tuichu_view")) {
+        if (Node* close = under(exit, "close"); close && close->isShown()) return one(tapLine(centre(close)));
+        return idle(0.3);
+    }
+    if (Node* apps = sceneRoot->getChildByName("app_view")) {
+        (void)apps;
+        return one("back");
+    }
+    if (UiLayer::getInstance()->getChildByName("video_loading")) return idle(0.3);
+    if (auto* rate = topmost<GOOLABRateUsView>(UiLayer::getInstance())) {
+        if (!rate->isInputOn()) return idle(0.3);
+        Node* no = under(rate->getUINode(), "root/no");
+        if (seen(no)) return one(tapLine(centre(no)));
+        return idle(0.3);
+    }
+    if (topmost<GOOLABJiangLiView>(screen())) return idle(0.5);
+    return {};
+}
+
+// The shop owner's guide on `host`: a complete text is tapped to close its box.
+std::vector<std::string> Player::guide(Node* host) {
+    Node* view = host->getChildByName("dianzhu_yindao_view");
+    if (!view || !view->isShown()) return {};
+    Node* text = nullptr;
+    eachNode(view, [&](Node* n) {
+        if (n->getName() == "text" && n->isShown() && n->getOpacity() == 255) text = n;
+    });
+    if (text) return one(tapLine(centre(text)));
+    return {};
+}
+
+// The shop's own dialogs: the task list, the achievements with their details, the level view,
+// the decoration book and what it opened; claims first, then the close.
+std::vector<std::string> Player::shopDialogs(GOOLABMainView* shopView) {
+    auto* popup = topmost<GOOLABPopupView>(shopView);
+    if (!popup) return {};
+    if (!popup->getCanTouch()) return idle(0.3);
+    Node* root = under(popup->getUINode(), "root");
+    if (auto* tasks = dynamic_cast<GOOLABRenWuView*>(popup)) {
+        Node* list = under(root, "scroll_view");
+        const engine::Rect box = list ? list->getWorldBoundingBox() : engine::Rect();
+        Node* claim = nullptr;
+        eachNode(list, [&](Node* n) {
+            if (!claim && n->getName() == "lingqu" && n->isShown() && box.containsPoint(centre(n))) claim = n;
+        });
+        if (claim) {
+            ++tally_.tasksClaimed;
+            return {tapLine(centre(claim)), waitLine(0.5)};
+        }
+        (void)tasks;
+    }
+    if (auto* detail = dynamic_cast<GOOLABChengJiuXiangXiView*>(popup)) {
+        Node* claim = under(root, "lingqu");
+        if (seen(claim) && claim->getOpacity() == 255 && DataManager::getInstance()) {
+            ++tally_.achievementsClaimed;
+            (void)detail;
+            return {tapLine(centre(claim)), waitLine(0.6)};
+        }
+    }
+    if (dynamic_cast<GOOLABChengJiuView*>(popup)) {
+        Node* fresh = nullptr;
+        eachNode(under(root, "scroll_view"), [&](Node* n) {
+            if (!fresh && n->getName() == "new" && n->isShown() && n->getParent()) fresh = n->getParent();
+        });
+        if (fresh) return {tapLine(centre(fresh)), waitLine(0.6)};
+    }
+    if (dynamic_cast<GOOLABGiveUpView*>(popup)) return {};
+    if (Node* close = under(root, "close"); close && close->isShown()) return {tapLine(centre(close)), waitLine(0.3)};
+    return idle(0.3);
+}
+
+std::vector<std::string> Player::shop(GOOLABMainView* s) {
+    if (Lines l = shopDialogs(s); !l.empty()) return l;
+    GOOLABMainButtonView* bar = GOOLABMainButtonView::find(s);
+
+    // A hint overlay: its copy takes the tap itself (confirm, tasks), or the real button beneath.
+    if (auto* hint = dynamic_cast<GOOLABTiShiView*>(s->getChildByName("tishi_node")); hint && hint->isShown()) {
+        Node* copy = nullptr;
+        for (const char* name : {"queren", "renwu", "pifu", "dengji"})
+            if (Node* c = under(hint->getUINode(), std::string("root/") + name); c && c->isShown()) copy = c;
+        if (copy && copy->getOpacity() > 0) {
+            if (copy->getName() == "queren") ++tally_.ordersConfirmed;
+            return {tapLine(centre(copy)), waitLine(0.5)};
+        }
+    }
+    if (s->getChildByName("dianzhu_yindao_view")) return idle(0.25);
+
+    // The order card.
+    Node* queren = s->find("root/dingdan/queren");
+    if (s->inputOn && !s->taskGuideArmed && seen(queren) && seen(s->find("root/dingdan"))) {
+        wrongThisOrder_ = chance(policy_.wrongChance);
+        ++tally_.ordersConfirmed;
+        return {tapLine(centre(queren)), waitLine(1.2)};
+    }
+    // The boxed slime to the customer: the ghost's centre onto "hezi_node".
+    Node* box = s->find("hezi/hezi");
+    if (s->inputOn && s->boxDragEnabled && seen(box)) {
+        Node* target = s->find("hezi_node");
+        const engine::Size size = box->getContentSize();
+        const Vec2 finger = fingerFor(centre(target), engine::Size(size.width * 0.6f, size.height * 0.6f));
+        const Vec2 from = centre(box);
+        ++tally_.slimesHandedOver;
+        return {dragLine({from, from + (finger - from) * 0.5f, finger, finger}, 1.0), waitLine(1.2)};
+    }
+    // The play offer.
+    Node* icon = s->find("root/y_youxxi/icon");
+    Node* skip = s->find("root/y_youxxi/tiaoguo");
+    if (s->inputOn && seen(s->find("root/y_youxxi")) && icon && icon->getOpacity() == 255) {
+        const bool mustPlay = dm()->getHasZhiZuoGOOLAB() == 1;
+        if (mustPlay || chance(policy_.playChance)) {
+            ++tally_.plays;
+            return {tapLine(centre(icon)), waitLine(1.0)};
+        }
+        if (skip) return {tapLine(centre(skip)), waitLine(1.0)};
+    }
+    // The video offer.
+    Node* offer = s->find("root/shipin");
+    Node* offerSkip = s->find("root/tiaoguo");
+    if (s->inputOn && seen(offer) && offer->getScaleX() > 0.9f && offerSkip && offerSkip->getScaleX() > 0.9f) {
+        if (chance(policy_.videoChance) && SDKManager::getInstance()->isRewardVideoLoader()) {
+            ++tally_.videosTaken;
+            return {tapLine(centre(offer)), waitLine(0.7)};
+        }
+        return {tapLine(centre(offerSkip)), waitLine(0.7)};
+    }
+    // The till: open the drawer, then drag the coins in (the ghost's centre into the drawer).
+    Node* coins = s->find("root/jinbi");
+    Node* drawer = s->find("root/chouti");
+    if (s->inputOn && s->drawerMayOpen && s->coinState == 0 && seen(coins) && seen(drawer))
+        return {tapLine(centre(drawer)), waitLine(1.1)};
+    if (s->inputOn && s->coinState == 1 && coins && coins->getOpacity() == 255 && seen(drawer)) {
+        const engine::Size size = coins->getContentSize();
+        const Vec2 finger = fingerFor(centre(drawer), engine::Size(size.width * 1.2f, size.height * 1.2f));
+        const Vec2 from = centre(coins);
+        return {dragLine({from, from + (finger - from) * 0.5f, finger}, 0.8), waitLine(1.2)};
+    }
+    // Rewards waiting behind a red dot.
+    if (policy_.claimRewards && bar && bar->button_on && dm()->getButtonUseGOOLAB() && !bar->renwu_yindao &&
+        !bar->pifu_yindao && !s->taskGuideArmed) {
+        for (const char* button : {"renwu", "chengjiu"}) {
+            Node* b = bar->getButton(button);
+            if (seen(b) && seen(b->getChildByName("wancheng"))) return {tapLine(centre(b)), waitLine(0.7)};
+        }
+    }
+    return idle(0.25);
+}
+
+// The next button of a stage, when it shows.
+std::vector<std::string> Player::nextButton() {
+    auto* stage = dynamic_cast<GOOLABStageView*>(screen());
+    Node* next = stage ? stage->uiOptional("pause") : nullptr;
+    if (seen(next)) return {tapLine(centre(next)), waitLine(1.0)};
+    return {};
+}
+
+std::vector<std::string> Player::making() {
+    auto* s = dynamic_cast<GOOLABZhiZuoView*>(screen());
+    if (!s) return idle();
+    if (holding_) {
+        // Guide 27 holds the first water pour: its box is closed while the finger stays down.
+        if (Lines l = guide(s); !l.empty()) return l;
+        if (s->guidePending) return idle(0.25);
+        if (s->level >= 44 || s->getChildByName("dianzhu_yindao_view")) {
+            holding_ = false;
+            return {"release", waitLine(0.6)};
+        }
+        return one(waitLine(std::max(1, 44 - s->level) / 40.0));
+    }
+    if (Lines l = nextButton(); !l.empty()) return l;
+    if (!s->canTouch) return idle(0.25);
+    struct Tool {
+        const char* container;
+        const char* pose;
+    };
+    static const Tool kTools[] = {{"shui/shuibei", "shui/shuibei_2"},
+                                  {"jiaoshui/jiaoshui", "jiaoshui/jiaoshui_2"},
+                                  {"beng/pengsha", "beng/pengsha_2"}};
+    // A snapped container: press its pose and hold.
+    for (const Tool& t : kTools) {
+        Node* container = s->ui(t.container);
+        Node* pose = s->ui(t.pose);
+        if (container && pose && container->isShown() && container->getOpacity() == 0 && pose->isShown()) {
+            holding_ = true;
+            return {pressLine(std::string(t.pose).substr(std::string(t.pose).find('/') + 1)), waitLine(0.8)};
+        }
+    }
+    // The spoon in the bowl: stir.
+    Node* spoon = s->ui("wan/shaozi");
+    if (seen(spoon) && s->liquid >= 2 && s->level >= s->window().min && s->level <= s->window().max &&
+        s->stirProgress < GOOLABZhiZuoView::kStirDone) {
+        const Vec2 c = centre(s->ui("wan"));
+        std::vector<Vec2> path = circle(c, 40, 3, 24);
+        path.insert(path.begin(), centre(spoon));
+        return {dragLine(path, 2.8), waitLine(1.0)};
+    }
+    // A container waiting at the side: drag it until its ghost's centre reaches its pose.
+    for (const Tool& t : kTools) {
+        Node* container = s->ui(t.container);
+        Node* pose = s->ui(t.pose);
+        if (seen(container) && container->getOpacity() == 255 && pose && !pose->isShown() && container->getNumberOfRunningActions() == 0 &&
+            container->getParent()->getNumberOfRunningActions() == 0) {
+            const Vec2 finger = fingerFor(centre(pose), worldSize(container));
+            const Vec2 from = centre(container);
+            return {dragLine({from, from + (finger - from) * 0.5f, finger}, 1.0), waitLine(0.4)};
+        }
+    }
+    return idle(0.25);
+}
+
+std::vector<std::string> Player::colouring() {
+    if (Lines l = nextButton(); !l.empty()) return l;
+    return idle(0.5);
+}
+
+std::vector<std::string> Player::mixing() {
+    if (Lines l = nextButton(); !l.empty()) return l;
+    return idle(0.5);
+}
+
+std::vector<std::string> Player::packing() {
+    if (Lines l = nextButton(); !l.empty()) return l;
+    return idle(0.5);
+}
+
+std::vector<std::string> Player::play() { return idle(0.5); }
+
+}  // namespace drive
