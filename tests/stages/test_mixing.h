@@ -39,8 +39,10 @@ protected:
         testsupport::stepFrames(1);
         // Scene changes with the loading screen keep the old screen for 0.3 s, as in a real run.
         dm()->setIsFirstGame(false);
+        // Free play unless a test says otherwise: every guide step shown, past the guided orders.
         dm()->setYindaoGOOLAB(std::vector<bool>(30, true));
         dm()->setLevelGOOLAB(6);
+        dm()->setHasZhiZuoGOOLAB(3);
     }
     static DataManager* dm() { return DataManager::getInstance(); }
 

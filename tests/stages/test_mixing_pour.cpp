@@ -143,6 +143,7 @@ TEST_F(MixingTest, NextStaysHiddenUntilTheBarIsFull) {
 }
 
 TEST_F(MixingTest, ResetWaitsForTheSecondSlime) {
+    dm()->setHasZhiZuoGOOLAB(0);
     order({1}, {1}, {}, false);
     start();
     tap(world(at("reset")));
@@ -174,7 +175,7 @@ TEST_F(MixingTest, BowlPoursOnlyWithItsLipWithin125OfTheBigBowl) {
     const Vec2 outside = fingerForLip(ghost, centre + Vec2(125.5f, 0));
     moveTouch(outside);
     EXPECT_TRUE(near(world(ghost), outside));
-    EXPECT_TRUE(s->takenBowls.empty());
+    ASSERT_TRUE(s->takenBowls.empty());
     releaseTouch(outside);
     stepSeconds(0.35);
     EXPECT_EQ(s->getDropingView(), nullptr);
@@ -183,6 +184,7 @@ TEST_F(MixingTest, BowlPoursOnlyWithItsLipWithin125OfTheBigBowl) {
 
     // 124.5 away: it pours into layer 1.
     ghost = grabBowl(2);
+    ASSERT_NE(ghost, nullptr);
     moveTouch(fingerForLip(ghost, centre + Vec2(0, -124.5f)));
     EXPECT_EQ(s->takenBowls, std::vector<int>{2});
     EXPECT_EQ(s->takenCount, 1);
