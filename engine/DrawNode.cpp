@@ -4,7 +4,11 @@
 
 namespace engine {
 
-DrawNode* DrawNode::create() { return engine::create<DrawNode>(); }
+DrawNode* DrawNode::create(float lineWidth) {
+    auto* d = engine::create<DrawNode>();
+    d->lineWidth_ = lineWidth;
+    return d;
+}
 
 void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color) {
     segments_.push_back({from, to, radius, color});

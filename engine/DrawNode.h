@@ -28,12 +28,15 @@ public:
         float radius;
         Color4F color;
     };
-    static DrawNode* create();
+    // `lineWidth`: the width of the lines `drawLine` draws (1 by default).
+    static DrawNode* create(float lineWidth = 1);
     const char* kindName() const override { return "draw"; }
     // A line with round ends, `radius` half its width.
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
-    // A hairline.
-    void drawLine(const Vec2& from, const Vec2& to, const Color4F& color) { drawSegment(from, to, 0.5f, color); }
+    // A line of the node's line width.
+    void drawLine(const Vec2& from, const Vec2& to, const Color4F& color) { drawSegment(from, to, lineWidth_ / 2, color); }
+    void setLineWidth(float width) { lineWidth_ = width; }
+    float getLineWidth() const { return lineWidth_; }
     void drawDot(const Vec2& pos, float radius, const Color4F& color);
     void clear();
     const std::vector<Segment>& getSegments() const { return segments_; }
@@ -42,6 +45,7 @@ public:
 private:
     std::vector<Segment> segments_;
     std::vector<Dot> dots_;
+    float lineWidth_ = 1;
 };
 
 // A fading trail behind a moving point: each frame the streak's position is added to its

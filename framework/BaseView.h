@@ -49,11 +49,11 @@ public:
     // Hit tests with a point in world coordinates; false for a null node. A node counts as shown
     // when it is visible, its opacity is above 0 and all its ancestors are visible.
     static bool isNodeShown(const engine::Node* node);
-    bool getIsClickNode(engine::Node* node, const engine::Vec2& world);
+    static bool getIsClickNode(engine::Node* node, const engine::Vec2& world);
     bool getIsClickNodeCircle(engine::Node* node, const engine::Vec2& world, float d);
     bool getIsClickNodeRect(engine::Node* node, const engine::Vec2& world, float size);
     // Inside the bounding box and at least 30 of the 36 pixels of `png` around the point opaque.
-    bool getIsClickColor(engine::Node* node, const std::string& png, const engine::Vec2& world);
+    static bool getIsClickColor(engine::Node* node, const std::string& png, const engine::Vec2& world);
     // The node's shadow: the first sibling named "yingzi" with the node's tag; null when none.
     engine::Node* getYingZi(engine::Node* node);
 
