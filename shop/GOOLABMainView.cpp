@@ -604,26 +604,29 @@ void GOOLABMainView::callback(const std::string& message) {
     }
 }
 
+void GOOLABMainView::barGuide(int step, const char* button, std::function<void(GOOLABMainButtonView*)> then) {
+    callback("dianzhu_yindao_talk_end");
+    openGuide(step, [this, button, then] {
+        GOOLABMainButtonView* b = bar();
+        if (b) addHint(b->getButton(button));
+        if (then) then(b);
+    });
+}
+
 void GOOLABMainView::step26Sequence() {
     guideStep = 26;
     if (stepShown(26)) {
         addComeRen();
         return;
     }
-    callback("dianzhu_yindao_talk_end");
-    openGuide(26, [this] {
-        if (GOOLABMainButtonView* b = bar()) addHint(b->getButton("renwu"));
-    });
+    barGuide(26, "renwu");
 }
 
 bool GOOLABMainView::step28Sequence(bool checkout) {
     guideStep = 28;
     if (stepShown(28)) return false;
     if (GOOLABMainButtonView* b = bar()) b->clearEvent(true);
-    callback("dianzhu_yindao_talk_end");
-    openGuide(28, [this, checkout] {
-        GOOLABMainButtonView* b = bar();
-        if (b) addHint(b->getButton("pifu"));
+    barGuide(28, "pifu", [this, checkout](GOOLABMainButtonView* b) {
         if (checkout) {
             decorationGuidePending = true;
             if (b) b->pifu_yindao = true;
@@ -946,10 +949,7 @@ void GOOLABMainView::jiesuan(bool payDouble) {
         addComeRen();
         return;
     }
-    callback("dianzhu_yindao_talk_end");
-    openGuide(29, [this] {
-        GOOLABMainButtonView* b = bar();
-        if (b) addHint(b->getButton("dengji"));
+    barGuide(29, "dengji", [this](GOOLABMainButtonView* b) {
         taskGuidePending = true;
         if (b) b->dengji_yindao = true;
     });

@@ -183,6 +183,10 @@ private:
     void openVideo();
     void shrinkVideoOffer();
     void placeHome();
+    // A guide step over one of the bar's buttons: its end applied first (the guide is armed
+    // before the dialogue shows), the dialogue, then 0.5 s after the talk the hint over the button
+    // and `then`.
+    void barGuide(int step, const char* button, std::function<void(GOOLABMainButtonView*)> then = {});
     void step26Sequence();
     // Guide step 28 (the decoration book) unless shown; `checkout`: opened by the checkout, which
     // then waits for the book. Whether it opened.

@@ -25,6 +25,8 @@ protected:
         engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
         launch();
         testsupport::stepFrames(1);
+        // As after the title screen: changes with the loading screen show it.
+        DataManager::getInstance()->setIsFirstGame(false);
     }
     static DataManager* dm() { return DataManager::getInstance(); }
     // Marks guide steps shown (1-based).
@@ -66,14 +68,16 @@ protected:
         return s ? s->getFileName() : "";
     }
     // The made slime of a packing stage: bowls, glitter, decorations, mixing, box, piece, ribbon.
+    template <typename T>
+    static std::vector<T> seven(std::vector<T> v) {
+        v.resize(7, T());
+        return v;
+    }
     static void makeSlime(std::vector<int> colours, std::vector<bool> shan, std::vector<int> decos, bool hun, int box,
                           int piece = 1, int ribbon = 1) {
-        colours.resize(7, 0);
-        shan.resize(7, false);
-        decos.resize(7, 0);
-        dm()->setCurrentYanSeGOOLAB(colours);
-        dm()->setCurrentShanGOOLAB(shan);
-        dm()->setCurrentZhuangShiGOOLAB(decos);
+        dm()->setCurrentYanSeGOOLAB(seven(colours));
+        dm()->setCurrentShanGOOLAB(seven(shan));
+        dm()->setCurrentZhuangShiGOOLAB(seven(decos));
         dm()->setNeedHunGOOLAB(hun);
         dm()->setHeziCurrentTypeGOOLAB(box);
         dm()->setZhuangshiXiaoJianGOOLAB(piece);
@@ -118,12 +122,9 @@ protected:
     }
     static int effectsPlayed(const std::string& file);
     static void order(std::vector<int> colours, std::vector<bool> shan, std::vector<int> decos, bool hun, int box) {
-        colours.resize(7, 0);
-        shan.resize(7, false);
-        decos.resize(7, 0);
-        dm()->setTargetYanSeGOOLAB(colours);
-        dm()->setTargetShanGOOLAB(shan);
-        dm()->setTargetZhuangShiGOOLAB(decos);
+        dm()->setTargetYanSeGOOLAB(seven(colours));
+        dm()->setTargetShanGOOLAB(seven(shan));
+        dm()->setTargetZhuangShiGOOLAB(seven(decos));
         dm()->setTargetHunGOOLAB(hun);
         dm()->setHeziTypeGOOLAB(box);
     }

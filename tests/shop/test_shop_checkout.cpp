@@ -95,31 +95,28 @@ TEST_F(CheckoutTest, ACompletedVideoDoublesThePayment) {
     EXPECT_EQ(text("jinbi_anim_node/Scene/root/money"), "50");
 }
 
-TEST_F(CheckoutTest, AVideoClosedEarlyPaysThePrice) {
-    dm()->setCurrentGoldGOOLAB(0);
-    paying(25, true);
-    stepSeconds(0.75);
-    tap(centre("root/shipin"));
-    stepSeconds(0.5);
-    java().deliver("ADRewardVideoManager", "onRewardVideoClose");
-    stepFrames(1);
-    intoTheTill();
-    EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), 25);
-}
-
-TEST_F(CheckoutTest, AnInterstitialInsteadOfTheVideoPaysThePriceOnce) {
-    dm()->setCurrentGoldGOOLAB(0);
-    paying(25, true);
-    stepSeconds(0.75);
-    tap(centre("root/shipin"));
-    stepSeconds(0.5);
-    java().deliver("ADInterstialManager", "onInterstitialCloseComplete");
-    stepFrames(2);
-    EXPECT_EQ(at("root/jinbi")->getOpacity(), 255);
-    java().deliver("ADRewardVideoManager", "onRewardVideoCloseComplete");
-    stepFrames(1);
-    intoTheTill();
-    EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), 25);
+TEST_F(CheckoutTest, AVideoClosedEarlyOrAnInterstitialInItsPlacePaysThePriceOnce) {
+    // Each case: the callbacks after the offer's video was asked for.
+    const std::vector<std::vector<std::pair<const char*, const char*>>> cases = {
+        {{"ADRewardVideoManager", "onRewardVideoClose"}},
+        {{"ADInterstialManager", "onInterstitialCloseComplete"}, {"ADRewardVideoManager", "onRewardVideoCloseComplete"}},
+    };
+    for (const auto& callbacks : cases) {
+        SCOPED_TRACE(callbacks.front().second);
+        dm()->setCurrentGoldGOOLAB(0);
+        GOOLABMainView* s = paying(25, true);
+        stepSeconds(0.75);
+        tap(centre("root/shipin"));
+        stepSeconds(0.5);
+        for (const auto& [cls, method] : callbacks) {
+            java().deliver(cls, method);
+            stepFrames(2);
+            EXPECT_EQ(at("root/jinbi")->getOpacity(), 255);
+        }
+        EXPECT_FALSE(s->videoBonus);
+        intoTheTill();
+        EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), 25);
+    }
 }
 
 TEST_F(CheckoutTest, AVideoGoneBeforeItOpensPaysWithoutTheBonus) {

@@ -281,3 +281,17 @@ TEST_F(ShopTest, BackFromPlayWithoutPlayingPaysTheKeptPriceAndCountsNothing) {
     EXPECT_EQ(dm()->getChengjiuDataGOOLAB()[13], 0);
     EXPECT_NE(customerView(), nullptr);
 }
+
+TEST_F(ShopTest, AFreshShopStartsWithEveryFieldClear) {
+    GOOLABMainView* s = bare();
+    EXPECT_EQ(s->newAchievementCount, 0);
+    EXPECT_EQ(s->coinState, 0);
+    EXPECT_EQ(s->price, 0);
+    EXPECT_EQ(s->guideStep, 0);
+    for (bool flag : {s->levelUpPending, s->inputOn, s->taskViewFromGuide, s->coinGuideHand, s->nothingMatched,
+                      s->videoBonus, s->taskGuideArmed, s->decorationGuidePending, s->boxDragEnabled,
+                      s->taskGuidePending, s->drawerMayOpen, s->perfect})
+        EXPECT_FALSE(flag);
+    EXPECT_EQ(s->getDropNode(), nullptr);
+    EXPECT_EQ(s->getDropingView(), nullptr);
+}

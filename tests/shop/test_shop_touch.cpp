@@ -274,3 +274,35 @@ TEST_F(ShopTest, PlayingOpensThePlayStage) {
     EXPECT_FALSE(s->inputOn);
     EXPECT_EQ(ScreenManager::getInstance()->currentScene, 15);
 }
+
+TEST_F(ShopTest, TheFirstSlimesCoinHandsSurviveTheReturnFromPlay) {
+    // The first slime, played with: the shop is built anew in entry mode 9 and guide step 5 is
+    // still to come.
+    showAllSteps();
+    auto flags = dm()->getYindaoGOOLAB();
+    flags[4] = false;
+    dm()->setYindaoGOOLAB(flags);
+    nothingToReach();
+    dm()->setHasZhiZuoGOOLAB(1);
+    dm()->setDangaoPriceGOOLAB(25);
+    GOOLABMainView* s = enter(9);
+    stepSeconds(0.8);
+    tap(centre("root/chouti"));
+    stepSeconds(1.0);
+    ASSERT_NE(s->getChildByName("dianzhu_yindao_view"), nullptr);
+    stepSeconds(0.5);
+    tap({600, 400});
+    stepSeconds(0.55);
+    // The step's end points at the coins on the counter.
+    Node* hand = EffectLayer::getInstance()->getChildByName("tishiquan_head");
+    ASSERT_NE(hand, nullptr);
+    const Vec2 coins = at("root/jinbi")->getParent()->convertToWorldSpace(at("root/jinbi")->getPosition());
+    EXPECT_NEAR(hand->getPositionX(), coins.x, 1e-3);
+    // Picking them up moves the hand into the drawer.
+    press(centre("root/jinbi"));
+    hand = EffectLayer::getInstance()->getChildByName("tishiquan_head");
+    ASSERT_NE(hand, nullptr);
+    Node* inside = at("root/chouti/jinbi");
+    EXPECT_NEAR(hand->getPositionX(), inside->getParent()->convertToWorldSpace(inside->getPosition()).x, 1e-3);
+    releaseTouch(centre("root/jinbi"));
+}
