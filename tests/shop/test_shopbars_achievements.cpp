@@ -7,6 +7,8 @@
 #include "framework/LanguageManager.h"
 #include "shop/GOOLABChengJiuView.h"
 #include "shop/GOOLABChengJiuXiangXiView.h"
+#include "shop/GOOLABJiangLiView.h"
+#include "shop/GOOLABMainView.h"
 #include "shop/GOOLABMainButtonView.h"
 #include "state/GOOLABManager.h"
 #include "tests/shop/test_shopbars.h"
@@ -283,6 +285,24 @@ TEST_F(AchievementTest, AClaimBeforeTheShopMarksItReachedCountsAsReached) {
     EXPECT_EQ(imageOf(list->getEntry(1)), kClaimedFrame);
     EXPECT_TRUE(list->getEntry(1)->getChildByName("icon")->isVisible());
     EXPECT_EQ(played("xiaochenggong.mp3"), 1);
+}
+
+TEST_F(AchievementTest, TheShopsSettlementNeverAnnouncesAClaimedAchievement) {
+    MainLayer::getInstance()->removeAllChildren();
+    ScreenManager::getInstance()->currentScene = 0;  // the shop without an entry mode
+    GOOLABMainView* shop = GOOLABMainView::create();
+    MainLayer::getInstance()->addUINode(shop);
+    bar_ = GOOLABMainButtonView::find(shop);
+    ASSERT_NE(bar_, nullptr);
+    data()->setHasZhiZuoGOOLAB(1);  // met after the shop's last count
+    GOOLABChengJiuView* list = openList();
+    claim(openDetailAt(list, 1));
+    tap(worldCentre(part(detailOf(list), "close")));
+    stepSeconds(0.6);
+    shop->jiesuan_chengjiu();
+    EXPECT_EQ(shop->newAchievementCount, 0);
+    stepSeconds(0.1);
+    for (Node* c : shop->getChildren()) EXPECT_EQ(dynamic_cast<GOOLABJiangLiView*>(c), nullptr);
 }
 
 TEST_F(AchievementTest, ClosingTheDetailWithoutAClaimRedrawsNothing) {
