@@ -152,14 +152,18 @@ protected:
         return dragging;
     }
 
-    // The stage's running gesture guide, or null.
+    // The stage's gesture guide that still takes a trace (a traced one switches its touch off
+    // while it fades away), or null.
     static HuaDong* gesture() {
-        for (engine::Node* c : stage()->getChildren())
-            if (auto* g = dynamic_cast<HuaDong*>(c); g && !g->isDone() && g->getName() == "jiantou_line") return g;
+        for (engine::Node* c : stage()->getChildren()) {
+            auto* g = dynamic_cast<HuaDong*>(c);
+            if (g && g->getName() == "jiantou_line" && g->getTouchListener() && g->getTouchListener()->isEnabled())
+                return g;
+        }
         return nullptr;
     }
     // Steps until a gesture guide is up and its dots can be touched; false after `seconds`.
-    static HuaDong* waitForGesture(double seconds = 3) {
+    static HuaDong* waitForGesture(double seconds = 4) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             if (HuaDong* g = gesture()) {
                 testsupport::stepSeconds(0.5);  // the dots fade in
@@ -193,14 +197,15 @@ protected:
         trace(g);
         return true;
     }
-    // The dialogue's text, once typed out, tapped away; then 0.55 s for it to close.
+    // The dialogue's text, once typed out, tapped away; then 1.05 s for it to close (0.5 s to its
+    // "dianzhu_yindao_talk_end", 0.5 s to pop out).
     static bool closeDialogue() {
-        engine::Node* view = stage()->getChildByName("dianzhu_yindao_view");
+        engine::RefPtr<engine::Node> view(stage()->getChildByName("dianzhu_yindao_view"));
         if (!view) return false;
-        for (int i = 0; i < 600; ++i) {
-            if (typedOut(view)) {
+        for (int i = 0; i < 600 && view->getParent(); ++i) {
+            if (typedOut(view.get())) {
                 testsupport::tap({605, 400});
-                testsupport::stepSeconds(0.55);
+                testsupport::stepSeconds(1.05);
                 return true;
             }
             testsupport::stepFrames(1);
