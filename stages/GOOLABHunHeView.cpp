@@ -17,11 +17,13 @@
 #include "framework/ParManager.h"
 #include "framework/SoundManager.h"
 #include "shop/GOOLABTiShiView.h"
+#include "shop/ShopViewCommon.h"
 #include "stages/GOOLABBowlLayers.h"
 #include "stages/GOOLABOrderCard.h"
 #include "state/DataManager.h"
 
 using namespace engine;
+using shopview::setPicture;
 
 namespace {
 
@@ -73,10 +75,6 @@ T slot(const std::vector<T>& list, int i) {
 }
 
 bool contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
-
-void setPicture(Node* node, const std::string& file) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(file);
-}
 
 std::string handDecoration(int d) { return "y_hunhe/shou/y_zhuangshi_" + std::to_string(d) + ".png"; }
 
@@ -150,7 +148,7 @@ Node* GOOLABHunHeView::drawerScroll() const { return ui("kuang/ui_scroll"); }
 
 Node* GOOLABHunHeView::drawerList() const {
     Node* scroll = drawerScroll();
-    Node* list = scroll ? findChildByName(scroll, "ui") : nullptr;
+    Node* list = shopview::child(scroll, "ui");
     if (scroll && !list) EERROR("stage", "the drawer's scroll view has no list \"ui\"");
     return list;
 }

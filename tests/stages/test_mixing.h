@@ -11,6 +11,7 @@
 #include "app/Layers.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
@@ -43,6 +44,14 @@ protected:
         dm()->setYindaoGOOLAB(std::vector<bool>(30, true));
         dm()->setLevelGOOLAB(6);
         dm()->setHasZhiZuoGOOLAB(3);
+        engine::clearLogLines();
+    }
+    // Every node the stage looks up is in its layouts, every picture in the registry.
+    void TearDown() override {
+        for (const engine::LogLine& l : engine::logLines())
+            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
+                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
+        GameTest::TearDown();
     }
     static DataManager* dm() { return DataManager::getInstance(); }
 
