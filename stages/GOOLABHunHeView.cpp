@@ -99,6 +99,19 @@ void playTimeline(Node* node, const char* layout, const char* name, float speed 
 
 DataManager* dm() { return DataManager::getInstance(); }
 
+// The node's opacity carries to its whole subtree, as the drawer, the bowls' layers and the hands
+// fade as one.
+void fadeAsOne(Node* root) {
+    std::vector<Node*> open;
+    if (root) open.push_back(root);
+    while (!open.empty()) {
+        Node* n = open.back();
+        open.pop_back();
+        n->setCascadeOpacityEnabled(true);
+        open.insert(open.end(), n->getChildren().begin(), n->getChildren().end());
+    }
+}
+
 }  // namespace
 
 const std::array<GOOLABHunHeView::BowlRow, 7> GOOLABHunHeView::kBowlRows = {{
@@ -142,6 +155,7 @@ void GOOLABHunHeView::buildStage() {
     }
     init_game();
     if (Node* unused = ui("zhuangshi")) unused->setVisible(false);
+    for (const char* faded : {"kuang", "hunhe_wan", "wan_root"}) fadeAsOne(ui(faded));
 }
 
 Node* GOOLABHunHeView::drawerScroll() const { return ui("kuang/ui_scroll"); }
@@ -485,6 +499,7 @@ void GOOLABHunHeView::pour() {
     Node* big = ui("hunhe_wan");
     RefPtr<Node> pourNode(
         ReaderManager::getActionNodeFromStudio(kPourLayout, kAlignOrigin, kScaleNone, false, kReferenceWidth, kReferenceHeight));
+    fadeAsOne(pourNode.get());
     if (big) {
         big->addChild(pourNode.get());
         const Size& s = big->getContentSize();

@@ -119,6 +119,9 @@ TEST_F(DrawerTest, FirstSlimeTakesOnlyTheOrderedDecoration) {
 
 TEST_F(DrawerTest, ChosenDecorationGoesOnTheBowlAndItsEntry) {
     GOOLABHunHeView* s = drawerDown(6);
+    tapItem(5);  // past the list's right edge: nothing
+    EXPECT_EQ(s->chosenDecoration, 0);
+    tapNode(at("kuang/right"));
     tapItem(5);
     EXPECT_EQ(dm()->getCurrentZhuangShiGOOLAB(), (std::vector<int>{5, 0, 0, 0, 0, 0, 0}));
     Node* lying = s->child(bowl(1), "wan/zhuangshi");
@@ -127,7 +130,7 @@ TEST_F(DrawerTest, ChosenDecorationGoesOnTheBowlAndItsEntry) {
     EXPECT_EQ(picture(lying), "y_hunhe/y_zhuang_5.png");
     EXPECT_EQ(picture(held), "y_hunhe/shou/y_zhuangshi_5.png");
     EXPECT_FALSE(s->canTouch);  // the drawer leaves
-    const Vec2 rest(640, 490);
+    const Vec2 rest(580, 410);
     stepSeconds(0.4);
     EXPECT_TRUE(s->canTouch);
     EXPECT_EQ(s->bowlPhase, GOOLABHunHeView::kPulling);
