@@ -147,8 +147,7 @@ TEST_F(DrawerTest, ChosenDecorationGoesOnTheBowlAndItsEntry) {
 TEST_F(DrawerTest, MixedSlimeWearsTheDecorationWhole) {
     order({2, 5, 7}, {1, 1, 1}, {true}, true, 3);
     GOOLABHunHeView* s = start();
-    for (int t : {1, 2, 3}) pourBowl(t);
-    stepSeconds(0.7);  // the drawer is down in 0.35 s, the bar stops claiming touches at 50 % in 0.65 s
+    pourAll();
     tapItem(4);
     EXPECT_EQ(dm()->getCurrentZhuangShiGOOLAB(), std::vector<int>(7, 4));
     Node* big = at("hunhe_wan");
@@ -164,9 +163,7 @@ TEST_F(DrawerTest, MixedSlimeWearsTheDecorationWhole) {
 TEST_F(MixingTest, ThreePullsOfTheBigBowlSetTheMixedFlag) {
     order({2, 5}, {3, 3}, {}, true);
     GOOLABHunHeView* s = start();
-    pourBowl(1);
-    pourBowl(2);
-    stepSeconds(0.7);
+    pourAll();
     tapItem(3);
     stepSeconds(0.4 + 1.05);
     Node* big = at("hunhe_wan");
@@ -211,9 +208,7 @@ TEST_F(MixingTest, ThreePullsOfTheBigBowlSetTheMixedFlag) {
 TEST_F(MixingTest, AFinishedTraceOnlyCountsWhenItEnds) {
     order({2, 5}, {3, 3}, {}, true);
     GOOLABHunHeView* s = start();
-    pourBowl(1);
-    pourBowl(2);
-    stepSeconds(0.7);
+    pourAll();
     tapItem(1);
     stepSeconds(0.4 + 1.05);
     HuaDong* guide = arrow();
