@@ -28,6 +28,8 @@ using shopview::setPicture;
 namespace {
 
 constexpr int kSlots = 7;
+// "wan_root"'s child that holds the bowls.
+constexpr int kBowlHolderTag = 7;
 constexpr float kReferenceWidth = 1210;
 constexpr float kReferenceHeight = 680;
 constexpr ALIGNTYPE kAlignOrigin = 1;
@@ -201,7 +203,7 @@ void GOOLABHunHeView::init_game() {
     bowlCount = GOOLABBowlLayers::bowlCount(colours);
 
     Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(7) : nullptr;
+    Node* holder = bowlHolder();
     if (holder) {
         layOutBowls(holder);
         if (Node* first = holder->getChildByTag(1)) bowlHomeScale = first->getScaleX();
@@ -267,9 +269,15 @@ void GOOLABHunHeView::init_dingdan() {
     if (Node* layout = getUINode()) GOOLABOrderCard::draw(layout, GOOLABOrderCard::kMixingOffset);
 }
 
-Node* GOOLABHunHeView::bowl(int t) const {
+Node* GOOLABHunHeView::bowlHolder() const {
     Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(7) : nullptr;
+    Node* holder = root ? root->getChildByTag(kBowlHolderTag) : nullptr;
+    if (root && !holder) EERROR("stage", "\"wan_root\" has no bowls' holder tagged %d", kBowlHolderTag);
+    return holder;
+}
+
+Node* GOOLABHunHeView::bowl(int t) const {
+    Node* holder = bowlHolder();
     return holder ? holder->getChildByTag(t) : nullptr;
 }
 
@@ -303,7 +311,8 @@ void GOOLABHunHeView::startStage() {
         touchMode = kFirstBowlOnly;
         if (Node* first = bowl(1); first && ui("wan_pos")) heads->addMoveHead(first, ui("wan_pos"));
     } else if (made == 1) {
-        if (Node* wanted = bowl(requiredBowl()); wanted && ui("wan_pos")) heads->addMoveHead(wanted, ui("wan_pos"));
+        const int wanted = requiredBowl();
+        if (Node* b = wanted ? bowl(wanted) : nullptr; b && ui("wan_pos")) heads->addMoveHead(b, ui("wan_pos"));
     }
 }
 
@@ -345,14 +354,14 @@ void GOOLABHunHeView::onStageMessage(const std::string& message) {
 
 bool GOOLABHunHeView::onStageTouchBegan(Touch* touch, Event*) {
     if (bowlPhase == kDrawerDown) {
-        const int drawer = touchDrawer(touch);
-        if (drawer >= 0) return drawer == 1;
+        const DrawerTouch drawer = touchDrawer(touch);
+        if (drawer != DrawerTouch::Missed) return drawer == DrawerTouch::Item;
     }
     if (touchMode == kFirstBowlOnly) return touchFirstBowl(touch);
     return touchBowls(touch);
 }
 
-int GOOLABHunHeView::touchDrawer(Touch* touch) {
+GOOLABHunHeView::DrawerTouch GOOLABHunHeView::touchDrawer(Touch* touch) {
     const Vec2 p = touch->getLocation();
     SoundManager* sound = SoundManager::getInstance();
     Node* list = drawerList();
@@ -363,17 +372,18 @@ int GOOLABHunHeView::touchDrawer(Touch* touch) {
             tapValid = true;
             setClickNode(item);
             touchBeganPos = p;
-            return 1;
+            return DrawerTouch::Item;
         }
     }
     auto* scroll = dynamic_cast<UIScrollView*>(drawerScroll());
     const bool left = getIsClickNode(ui("kuang/left"), p);
-    if (!left && !getIsClickNode(ui("kuang/right"), p)) return -1;
+    if (!left && !getIsClickNode(ui("kuang/right"), p)) return DrawerTouch::Missed;
     sound->playClickTool();
-    if (scroll) left ? scroll->jumpToLeft() : scroll->jumpToRight();
+    if (scroll && left) scroll->jumpToLeft();
+    if (scroll && !left) scroll->jumpToRight();
     tapValid = true;
     touchBeganPos = p;
-    return 0;
+    return DrawerTouch::Button;
 }
 
 bool GOOLABHunHeView::touchFirstBowl(Touch* touch) {
@@ -384,8 +394,7 @@ bool GOOLABHunHeView::touchFirstBowl(Touch* touch) {
 }
 
 bool GOOLABHunHeView::touchBowls(Touch* touch) {
-    Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(7) : nullptr;
+    Node* holder = bowlHolder();
     if (!holder) return false;
     Node* hit = nullptr;
     for (Node* b : holder->getChildren())
@@ -520,8 +529,10 @@ void GOOLABHunHeView::pour() {
     sound->playClickToolDouDou();
     // Without its layer the pour still ends on time.
     Node* timer = layer ? layer : this;
+    FiniteTimeAction* fadeIn = layer ? static_cast<FiniteTimeAction*>(FadeTo::create(kPourFade, 255))
+                                     : DelayTime::create(kPourFade);
     timer->runAction(Sequence::create(
-        {DelayTime::create(kPourWait), FadeTo::create(kPourFade, layer ? 255 : timer->getOpacity()),
+        {DelayTime::create(kPourWait), fadeIn,
          DelayTime::create(kPourWait), CallFunc::create([sound] { sound->playClickToolDouDou(); }),
          DelayTime::create(kPourWait), CallFunc::create([this, pourNode] {
              pourNode->removeFromParent();
