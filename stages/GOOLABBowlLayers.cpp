@@ -1,12 +1,13 @@
 #include "stages/GOOLABBowlLayers.h"
 
 #include "engine/Log.h"
-#include "engine/Sprite.h"
 #include "framework/GameHelper.h"
+#include "shop/ShopViewCommon.h"
 #include "stages/GOOLABStageView.h"
 #include "state/DataManager.h"
 
 using namespace engine;
+using shopview::setPicture;
 
 namespace {
 
@@ -34,10 +35,6 @@ constexpr std::array<Row, 7> kPours = {{
 }};
 
 std::string num(int n) { return std::to_string(n); }
-
-void setPicture(Node* node, const std::string& file) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(file);
-}
 
 Node* find(Node* parent, const std::string& path) { return GOOLABStageView::child(parent, path); }
 

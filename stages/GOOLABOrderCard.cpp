@@ -1,11 +1,12 @@
 #include "stages/GOOLABOrderCard.h"
 
 #include "engine/Director.h"
-#include "engine/Sprite.h"
+#include "shop/ShopViewCommon.h"
 #include "stages/GOOLABStageView.h"
 #include "state/DataManager.h"
 
 using namespace engine;
+using shopview::setPicture;
 
 namespace {
 
@@ -15,10 +16,6 @@ constexpr int kSlots = 7;
 template <typename T>
 T slot(const std::vector<T>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : T{};
-}
-
-void setPicture(Node* node, const std::string& file) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(file);
 }
 
 Node* card(Node* ui) { return GOOLABStageView::child(ui, "dingdan/dingdan"); }

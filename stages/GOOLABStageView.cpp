@@ -63,7 +63,9 @@ const GOOLABStageView::StageValues* GOOLABStageView::valuesFor(CURRENTSCENE scen
 }
 
 GOOLABStageView::GOOLABStageView(CURRENTSCENE scene)
-    : values_(valuesFor(scene) ? *valuesFor(scene) : kStageValues.front()) {}
+    : values_(valuesFor(scene) ? *valuesFor(scene) : kStageValues.front()) {
+    if (!valuesFor(scene)) EERROR("stage", "scene %d is no stage; built as the making stage", scene);
+}
 
 bool GOOLABStageView::guideShown(int step) { return GOOLABDianZhuYinDaoView::isStepShown(step); }
 
@@ -75,34 +77,35 @@ float GOOLABStageView::bannerLift() {
 
 // ---------------------------------------------------------------- lookups
 
-Node* GOOLABStageView::child(Node* parent, const std::string& path) {
-    Node* node = parent;
+namespace {
+
+// The node at `path` below `node`; a missing step is logged when `logMissing`.
+Node* walk(Node* node, const std::string& path, bool logMissing) {
     std::istringstream steps(path);
     std::string step;
     while (node && std::getline(steps, step, '/')) {
         Node* next = node->getChildByName(step);
-        if (!next) EERROR("stage", "layout node %s has no child %s (path %s)", node->getName().c_str(), step.c_str(),
-                          path.c_str());
+        if (!next && logMissing)
+            EERROR("stage", "layout node %s has no child %s (path %s)", node->getName().c_str(), step.c_str(),
+                   path.c_str());
         node = next;
     }
     return node;
 }
+
+}  // namespace
+
+Node* GOOLABStageView::child(Node* parent, const std::string& path) { return walk(parent, path, true); }
 
 Node* GOOLABStageView::ui(const std::string& path) const {
     if (!getUINode()) {
         EERROR("stage", "no UI layout for %s", path.c_str());
         return nullptr;
     }
-    return child(getUINode(), path);
+    return walk(getUINode(), path, true);
 }
 
-Node* GOOLABStageView::uiOptional(const std::string& path) const {
-    Node* node = getUINode();
-    std::istringstream steps(path);
-    std::string step;
-    while (node && std::getline(steps, step, '/')) node = node->getChildByName(step);
-    return node;
-}
+Node* GOOLABStageView::uiOptional(const std::string& path) const { return walk(getUINode(), path, false); }
 
 GOOLABMainButtonView* GOOLABStageView::buttonBar() const { return GOOLABMainButtonView::find(this); }
 

@@ -122,6 +122,8 @@ public:
 
 protected:
     explicit GOOLABStageView(CURRENTSCENE scene);
+    // A stage with values of its own (a row not in kStageValues).
+    explicit GOOLABStageView(const StageValues& values) : values_(values) {}
 
     // The stage's own nodes (frame step 5).
     virtual void buildStage() {}
@@ -151,5 +153,5 @@ protected:
     void leaveTo(CURRENTSCENE scene);
 
 private:
-    const StageValues& values_;
+    StageValues values_;
 };
