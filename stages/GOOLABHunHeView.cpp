@@ -17,15 +17,19 @@
 #include "framework/ParManager.h"
 #include "framework/SoundManager.h"
 #include "shop/GOOLABTiShiView.h"
+#include "shop/ShopViewCommon.h"
 #include "stages/GOOLABBowlLayers.h"
 #include "stages/GOOLABOrderCard.h"
 #include "state/DataManager.h"
 
 using namespace engine;
+using shopview::setPicture;
 
 namespace {
 
 constexpr int kSlots = 7;
+// "wan_root"'s child that holds the bowls.
+constexpr int kBowlHolderTag = 7;
 constexpr float kReferenceWidth = 1210;
 constexpr float kReferenceHeight = 680;
 constexpr ALIGNTYPE kAlignOrigin = 1;
@@ -74,10 +78,6 @@ T slot(const std::vector<T>& list, int i) {
 
 bool contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
-void setPicture(Node* node, const std::string& file) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(file);
-}
-
 std::string handDecoration(int d) { return "y_hunhe/shou/y_zhuangshi_" + std::to_string(d) + ".png"; }
 
 Vec2 worldOf(const Node* node) {
@@ -100,6 +100,19 @@ void playTimeline(Node* node, const char* layout, const char* name, float speed 
 }
 
 DataManager* dm() { return DataManager::getInstance(); }
+
+// The node's opacity carries to its whole subtree, as the drawer, the bowls' layers and the hands
+// fade as one.
+void fadeAsOne(Node* root) {
+    std::vector<Node*> open;
+    if (root) open.push_back(root);
+    while (!open.empty()) {
+        Node* n = open.back();
+        open.pop_back();
+        n->setCascadeOpacityEnabled(true);
+        open.insert(open.end(), n->getChildren().begin(), n->getChildren().end());
+    }
+}
 
 }  // namespace
 
@@ -144,13 +157,14 @@ void GOOLABHunHeView::buildStage() {
     }
     init_game();
     if (Node* unused = ui("zhuangshi")) unused->setVisible(false);
+    for (const char* faded : {"kuang", "hunhe_wan", "wan_root"}) fadeAsOne(ui(faded));
 }
 
 Node* GOOLABHunHeView::drawerScroll() const { return ui("kuang/ui_scroll"); }
 
 Node* GOOLABHunHeView::drawerList() const {
     Node* scroll = drawerScroll();
-    Node* list = scroll ? findChildByName(scroll, "ui") : nullptr;
+    Node* list = shopview::child(scroll, "ui");
     if (scroll && !list) EERROR("stage", "the drawer's scroll view has no list \"ui\"");
     return list;
 }
@@ -189,7 +203,7 @@ void GOOLABHunHeView::init_game() {
     bowlCount = GOOLABBowlLayers::bowlCount(colours);
 
     Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(7) : nullptr;
+    Node* holder = bowlHolder();
     if (holder) {
         layOutBowls(holder);
         if (Node* first = holder->getChildByTag(1)) bowlHomeScale = first->getScaleX();
@@ -255,9 +269,15 @@ void GOOLABHunHeView::init_dingdan() {
     if (Node* layout = getUINode()) GOOLABOrderCard::draw(layout, GOOLABOrderCard::kMixingOffset);
 }
 
-Node* GOOLABHunHeView::bowl(int t) const {
+Node* GOOLABHunHeView::bowlHolder() const {
     Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(7) : nullptr;
+    Node* holder = root ? root->getChildByTag(kBowlHolderTag) : nullptr;
+    if (root && !holder) EERROR("stage", "\"wan_root\" has no bowls' holder tagged %d", kBowlHolderTag);
+    return holder;
+}
+
+Node* GOOLABHunHeView::bowl(int t) const {
+    Node* holder = bowlHolder();
     return holder ? holder->getChildByTag(t) : nullptr;
 }
 
@@ -291,7 +311,8 @@ void GOOLABHunHeView::startStage() {
         touchMode = kFirstBowlOnly;
         if (Node* first = bowl(1); first && ui("wan_pos")) heads->addMoveHead(first, ui("wan_pos"));
     } else if (made == 1) {
-        if (Node* wanted = bowl(requiredBowl()); wanted && ui("wan_pos")) heads->addMoveHead(wanted, ui("wan_pos"));
+        const int wanted = requiredBowl();
+        if (Node* b = wanted ? bowl(wanted) : nullptr; b && ui("wan_pos")) heads->addMoveHead(b, ui("wan_pos"));
     }
 }
 
@@ -333,14 +354,14 @@ void GOOLABHunHeView::onStageMessage(const std::string& message) {
 
 bool GOOLABHunHeView::onStageTouchBegan(Touch* touch, Event*) {
     if (bowlPhase == kDrawerDown) {
-        const int drawer = touchDrawer(touch);
-        if (drawer >= 0) return drawer == 1;
+        const DrawerTouch drawer = touchDrawer(touch);
+        if (drawer != DrawerTouch::Missed) return drawer == DrawerTouch::Item;
     }
     if (touchMode == kFirstBowlOnly) return touchFirstBowl(touch);
     return touchBowls(touch);
 }
 
-int GOOLABHunHeView::touchDrawer(Touch* touch) {
+GOOLABHunHeView::DrawerTouch GOOLABHunHeView::touchDrawer(Touch* touch) {
     const Vec2 p = touch->getLocation();
     SoundManager* sound = SoundManager::getInstance();
     Node* list = drawerList();
@@ -351,17 +372,18 @@ int GOOLABHunHeView::touchDrawer(Touch* touch) {
             tapValid = true;
             setClickNode(item);
             touchBeganPos = p;
-            return 1;
+            return DrawerTouch::Item;
         }
     }
     auto* scroll = dynamic_cast<UIScrollView*>(drawerScroll());
     const bool left = getIsClickNode(ui("kuang/left"), p);
-    if (!left && !getIsClickNode(ui("kuang/right"), p)) return -1;
+    if (!left && !getIsClickNode(ui("kuang/right"), p)) return DrawerTouch::Missed;
     sound->playClickTool();
-    if (scroll) left ? scroll->jumpToLeft() : scroll->jumpToRight();
+    if (scroll && left) scroll->jumpToLeft();
+    if (scroll && !left) scroll->jumpToRight();
     tapValid = true;
     touchBeganPos = p;
-    return 0;
+    return DrawerTouch::Button;
 }
 
 bool GOOLABHunHeView::touchFirstBowl(Touch* touch) {
@@ -372,8 +394,7 @@ bool GOOLABHunHeView::touchFirstBowl(Touch* touch) {
 }
 
 bool GOOLABHunHeView::touchBowls(Touch* touch) {
-    Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(7) : nullptr;
+    Node* holder = bowlHolder();
     if (!holder) return false;
     Node* hit = nullptr;
     for (Node* b : holder->getChildren())
@@ -487,6 +508,7 @@ void GOOLABHunHeView::pour() {
     Node* big = ui("hunhe_wan");
     RefPtr<Node> pourNode(
         ReaderManager::getActionNodeFromStudio(kPourLayout, kAlignOrigin, kScaleNone, false, kReferenceWidth, kReferenceHeight));
+    fadeAsOne(pourNode.get());
     if (big) {
         big->addChild(pourNode.get());
         const Size& s = big->getContentSize();
@@ -507,8 +529,10 @@ void GOOLABHunHeView::pour() {
     sound->playClickToolDouDou();
     // Without its layer the pour still ends on time.
     Node* timer = layer ? layer : this;
+    FiniteTimeAction* fadeIn = layer ? static_cast<FiniteTimeAction*>(FadeTo::create(kPourFade, 255))
+                                     : DelayTime::create(kPourFade);
     timer->runAction(Sequence::create(
-        {DelayTime::create(kPourWait), FadeTo::create(kPourFade, layer ? 255 : timer->getOpacity()),
+        {DelayTime::create(kPourWait), fadeIn,
          DelayTime::create(kPourWait), CallFunc::create([sound] { sound->playClickToolDouDou(); }),
          DelayTime::create(kPourWait), CallFunc::create([this, pourNode] {
              pourNode->removeFromParent();

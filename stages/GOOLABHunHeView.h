@@ -144,6 +144,8 @@ protected:
     bool mayLeaveByNext() override;
 
 private:
+    // "wan_root"'s child tagged 7 that holds the bowls.
+    engine::Node* bowlHolder() const;
     // The drawer's scroll view and its item list "ui" (inside the scroll view's container).
     engine::Node* drawerScroll() const;
     engine::Node* drawerList() const;
@@ -152,8 +154,10 @@ private:
     void layOutBowls(engine::Node* holder);
     void dressBowl(engine::Node* bowl, int colour, bool glitter);
 
-    // Touch began: the drawer in phase 2 (1 taken, 0 a button, -1 nothing hit), then the bowls.
-    int touchDrawer(engine::Touch* touch);
+    // Touch began: the drawer in phase 2 (an item is held, a list button jumped, or nothing of
+    // the drawer hit), then the bowls.
+    enum class DrawerTouch { Item, Button, Missed };
+    DrawerTouch touchDrawer(engine::Touch* touch);
     bool touchBowls(engine::Touch* touch);
     bool touchFirstBowl(engine::Touch* touch);
     void startDrag(engine::Touch* touch, engine::Node* bowl);

@@ -1,7 +1,8 @@
 // The mixing stage: building it for a mixed order of seven bowls (layouts, button bar, progress
 // bar, drawer, bowls, big bowl, finished slime, order card) and releasing it; and its busiest
 // frames, the first half second after the bar reaches 100 % at the end of the third pull (the
-// completion celebration, the finishing sparkle, next's sparkle and pulse, the hands leaving).
+// completion celebration, the finishing sparkle, next's sparkle and pulse, the hands leaving), as
+// logic frames and as an offscreen render.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
@@ -75,49 +77,78 @@ void BM_BuildMixingStage(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMixingStage)->Unit(benchmark::kMicrosecond);
 
-void BM_MixingFinishFrame(benchmark::State& state) {
-    MixingBench bench;
-    Director* d = Director::getInstance();
-    GOOLABHunHeView* stage = GOOLABHunHeView::create();
-    MainLayer::getInstance()->addUINode(stage);
-    Node* big = stage->uiOptional("hunhe_wan");
-    Node* next = stage->uiOptional("pause");
-    // Past the start, every bowl poured, the decoration chosen and the hands brought in once.
-    for (int i = 0; i < 90; ++i) d->step(1 / 60.f);
-    stage->takenBowls = {1, 2, 3, 4, 5, 6, 7};
-    stage->takenCount = stage->bowlCount;
-    stage->chosenDecoration = 3;
-    stage->resetZhuangShi();
-    stage->bowlPhase = GOOLABHunHeView::kPulling;
-    stage->show_hand();
-    int frames = 0;
-    // The third pull again, stepped up to the frame the bar reaches 100 %.
-    auto finishAgain = [&] {
-        stage->stopAllActions();
-        big->stopAllActions();
+// The stage with every bowl poured, the decoration chosen and the hands brought in once; `again`
+// plays the third pull of the big bowl anew and steps to the frame the bar reaches 100 %.
+class Finish {
+public:
+    Finish() : stage_(GOOLABHunHeView::create()) {
+        MainLayer::getInstance()->addUINode(stage_);
+        step(90);  // past the start
+        stage_->takenBowls = {1, 2, 3, 4, 5, 6, 7};
+        stage_->takenCount = stage_->bowlCount;
+        stage_->chosenDecoration = 3;
+        stage_->resetZhuangShi();
+        stage_->bowlPhase = GOOLABHunHeView::kPulling;
+        stage_->show_hand();
+    }
+    // False when the bar never reached 100 %.
+    bool again() {
+        Node* next = stage_->uiOptional("pause");
+        stage_->stopAllActions();
+        stage_->uiOptional("hunhe_wan")->stopAllActions();
         next->stopAllActions();
         next->setVisible(false);
         next->setScale(1);
         EffectLayer::getInstance()->removeAllChildren();
-        if (Node* arrow = stage->getChildByName("jiantou_line")) arrow->removeFromParent();
-        stage->progressBar()->getLoadingBar()->setPercent(50);
-        stage->pullCount = GOOLABHunHeView::kPulls - 1;
-        stage->mixDone = false;
-        stage->callback("dawan");
-        for (int i = 0; i < 600 && !next->isVisible(); ++i) d->step(1 / 60.f);
-        frames = 0;
-    };
-    finishAgain();
-    if (!next->isVisible()) state.SkipWithError("the bar never reached 100 %");
+        if (Node* arrow = stage_->getChildByName("jiantou_line")) arrow->removeFromParent();
+        stage_->progressBar()->getLoadingBar()->setPercent(50);
+        stage_->pullCount = GOOLABHunHeView::kPulls - 1;
+        stage_->mixDone = false;
+        stage_->callback("dawan");
+        for (int i = 0; i < 600 && !next->isVisible(); ++i) step(1);
+        return next->isVisible();
+    }
+    static void step(int frames) {
+        for (int i = 0; i < frames; ++i) Director::getInstance()->step(1 / 60.f);
+    }
+
+private:
+    GOOLABHunHeView* stage_;
+};
+
+// Logic frames of the first half second after the bar reaches 100 %.
+void BM_MixingFinishFrame(benchmark::State& state) {
+    MixingBench bench;
+    Finish finish;
+    if (!finish.again()) state.SkipWithError("the bar never reached 100 %");
+    int frames = 0;
     for (auto _ : state) {
-        d->step(1 / 60.f);
-        if (++frames == 30) {  // the first half second of the celebration
+        Finish::step(1);
+        if (++frames == 30) {
             state.PauseTiming();
-            finishAgain();
+            finish.again();
+            frames = 0;
             state.ResumeTiming();
         }
     }
 }
 BENCHMARK(BM_MixingFinishFrame)->Unit(benchmark::kMicrosecond);
+
+// The same moment drawn offscreen at the reference size, 0.25 s into the celebration.
+void BM_MixingFinishRender(benchmark::State& state) {
+    MixingBench bench;
+    Finish finish;
+    if (!finish.again()) state.SkipWithError("the bar never reached 100 %");
+    Finish::step(15);
+    auto renderer = Renderer::createOffscreen(1210, 680);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    renderer->renderScene(scene);
+    for (auto _ : state) {
+        renderer->renderScene(scene);
+        benchmark::ClobberMemory();
+    }
+    state.counters["nodes"] = renderer->getLastStats().nodes;
+}
+BENCHMARK(BM_MixingFinishRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,26 +1,23 @@
-// Fixture of the mixing-stage tests: the real start-up with consent stored, an order and the bowls
-// the colouring stage filled written into the game state, the stage built by the navigator, and
-// the player's moves on it (bowl drags, drawer taps, traced pulls, closing a guide dialogue).
+// Fixture of the mixing-stage tests (on the stages' common fixture): an order and the bowls the
+// colouring stage filled written into the game state, the stage built by the navigator, and the
+// player's moves on it (bowl drags, drawer taps, traced pulls, closing a guide dialogue). Any
+// warning or error logged fails the test: the layouts hold every node, the registry every picture.
 #pragma once
 
-#include <algorithm>
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/Layers.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/SettingsStore.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "framework/HuaDong.h"
-#include "framework/ScreenManager.h"
 #include "shop/GOOLABDianZhuYinDaoView.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABHunHeView.h"
+#include "stages/test_frame.h"
 #include "state/DataManager.h"
-#include "support/GameTest.h"
 
 namespace mixtest {
 
@@ -30,21 +27,22 @@ using engine::Vec2;
 // A point of the stage that no control covers.
 const Vec2 kEmpty(350, 150);
 
-class MixingTest : public testsupport::GameTest {
+class MixingTest : public stagetest::StageTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
-        testsupport::stepFrames(1);
-        // Scene changes with the loading screen keep the old screen for 0.3 s, as in a real run.
-        dm()->setIsFirstGame(false);
+        StageTest::SetUp();
         // Free play unless a test says otherwise: every guide step shown, past the guided orders.
-        dm()->setYindaoGOOLAB(std::vector<bool>(30, true));
+        showAllSteps();
         dm()->setLevelGOOLAB(6);
         dm()->setHasZhiZuoGOOLAB(3);
+        engine::clearLogLines();
     }
-    static DataManager* dm() { return DataManager::getInstance(); }
+    void TearDown() override {
+        for (const engine::LogLine& l : engine::logLines())
+            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
+                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
+        StageTest::TearDown();
+    }
 
     // The order (lines padded to seven) and the bowls as the colouring stage left them (the
     // ordered colours and glitter unless given).
@@ -66,19 +64,15 @@ protected:
         dm()->setCurrentYanSeGOOLAB(colours);
         dm()->setCurrentShanGOOLAB(shan);
     }
-    static void showSteps(bool shown, std::initializer_list<int> steps) {
+    // Marks guide steps not shown yet (1-based).
+    static void hideSteps(std::initializer_list<int> steps) {
         auto flags = dm()->getYindaoGOOLAB();
-        flags.resize(30, false);
-        for (int s : steps) flags.at(static_cast<std::size_t>(s - 1)) = shown;
+        for (int s : steps) flags.at(static_cast<std::size_t>(s - 1)) = false;
         dm()->setYindaoGOOLAB(flags);
     }
 
     // The navigator builds the stage (no loading screen); one frame stepped.
-    GOOLABHunHeView* build() {
-        ScreenManager::getInstance()->changeScene(GOOLABHunHeView::kScene, false);
-        testsupport::stepFrames(1);
-        return stage();
-    }
+    GOOLABHunHeView* build() { return dynamic_cast<GOOLABHunHeView*>(enter(GOOLABHunHeView::kScene)); }
     // Built and started (1.2 s).
     GOOLABHunHeView* start() {
         build();
@@ -97,21 +91,9 @@ protected:
     static Node* itemAt(std::size_t i) {
         return engine::findChildByName(at("kuang/ui_scroll"), "ui")->getChildren().at(i);
     }
-    static std::string picture(Node* node) {
-        auto* s = dynamic_cast<engine::Sprite*>(node);
-        return s ? s->getFileName() : "";
-    }
-    static Vec2 world(const Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    }
     static int percent() {
         GOOLABTotalLoadingView* bar = stage()->progressBar();
         return bar && bar->getLoadingBar() ? static_cast<int>(bar->getLoadingBar()->getPercent()) : -1;
-    }
-    static int played(const std::string& file) {
-        int n = 0;
-        for (const auto& c : engine::Audio::getInstance()->calls()) n += c.op == "playEffect" && c.file == file;
-        return n;
     }
 
     // Presses on bowl t and holds until its ghost has settled (0.5 s); the touch stays down.
@@ -133,6 +115,12 @@ protected:
         testsupport::moveTouch(finger);
         testsupport::releaseTouch(finger);
         testsupport::stepSeconds(2.55);
+    }
+    // Pours every bowl in tag order and waits for the drawer (0.35 s) and for the bar to stop
+    // claiming touches at 50 % (0.65 s).
+    static void pourAll() {
+        for (int t = 1; t <= stage()->bowlCount; ++t) pourBowl(t);
+        testsupport::stepSeconds(0.7);
     }
     // Drags the grabbed bowl onto `target` and lifts.
     static void dropAt(Vec2 target) {

@@ -119,6 +119,9 @@ TEST_F(DrawerTest, FirstSlimeTakesOnlyTheOrderedDecoration) {
 
 TEST_F(DrawerTest, ChosenDecorationGoesOnTheBowlAndItsEntry) {
     GOOLABHunHeView* s = drawerDown(6);
+    tapItem(5);  // past the list's right edge: nothing
+    EXPECT_EQ(s->chosenDecoration, 0);
+    tapNode(at("kuang/right"));
     tapItem(5);
     EXPECT_EQ(dm()->getCurrentZhuangShiGOOLAB(), (std::vector<int>{5, 0, 0, 0, 0, 0, 0}));
     Node* lying = s->child(bowl(1), "wan/zhuangshi");
@@ -127,7 +130,7 @@ TEST_F(DrawerTest, ChosenDecorationGoesOnTheBowlAndItsEntry) {
     EXPECT_EQ(picture(lying), "y_hunhe/y_zhuang_5.png");
     EXPECT_EQ(picture(held), "y_hunhe/shou/y_zhuangshi_5.png");
     EXPECT_FALSE(s->canTouch);  // the drawer leaves
-    const Vec2 rest(640, 490);
+    const Vec2 rest(580, 410);
     stepSeconds(0.4);
     EXPECT_TRUE(s->canTouch);
     EXPECT_EQ(s->bowlPhase, GOOLABHunHeView::kPulling);
@@ -144,8 +147,7 @@ TEST_F(DrawerTest, ChosenDecorationGoesOnTheBowlAndItsEntry) {
 TEST_F(DrawerTest, MixedSlimeWearsTheDecorationWhole) {
     order({2, 5, 7}, {1, 1, 1}, {true}, true, 3);
     GOOLABHunHeView* s = start();
-    for (int t : {1, 2, 3}) pourBowl(t);
-    stepSeconds(0.7);  // the drawer is down in 0.35 s, the bar stops claiming touches at 50 % in 0.65 s
+    pourAll();
     tapItem(4);
     EXPECT_EQ(dm()->getCurrentZhuangShiGOOLAB(), std::vector<int>(7, 4));
     Node* big = at("hunhe_wan");
@@ -161,9 +163,7 @@ TEST_F(DrawerTest, MixedSlimeWearsTheDecorationWhole) {
 TEST_F(MixingTest, ThreePullsOfTheBigBowlSetTheMixedFlag) {
     order({2, 5}, {3, 3}, {}, true);
     GOOLABHunHeView* s = start();
-    pourBowl(1);
-    pourBowl(2);
-    stepSeconds(0.7);
+    pourAll();
     tapItem(3);
     stepSeconds(0.4 + 1.05);
     Node* big = at("hunhe_wan");
@@ -208,9 +208,7 @@ TEST_F(MixingTest, ThreePullsOfTheBigBowlSetTheMixedFlag) {
 TEST_F(MixingTest, AFinishedTraceOnlyCountsWhenItEnds) {
     order({2, 5}, {3, 3}, {}, true);
     GOOLABHunHeView* s = start();
-    pourBowl(1);
-    pourBowl(2);
-    stepSeconds(0.7);
+    pourAll();
     tapItem(1);
     stepSeconds(0.4 + 1.05);
     HuaDong* guide = arrow();

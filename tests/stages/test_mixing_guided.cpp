@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         MixingTest::SetUp();
         dm()->setLevelGOOLAB(1);
-        showSteps(false, {15, 16, 17});
+        hideSteps({15, 16, 17});
     }
     // The shop's order for the slime `made` (0 to 2) and its bowls, coloured as ordered.
     GOOLABMainView::DingDan orderFor(int made) {
@@ -31,7 +31,6 @@ protected:
     }
     static GOOLABTiShiView* hint() { return stage()->hintOverlay(); }
     static Node* effect(const char* name) { return engine::findChildByName(EffectLayer::getInstance(), name); }
-    static bool stepShown(int s) { return dm()->getYindaoGOOLAB().at(static_cast<std::size_t>(s - 1)); }
     // Taps next and checks that the stage left for the packing stage.
     static void leave() {
         tap(world(at("pause")));
@@ -98,7 +97,7 @@ TEST_F(GuidedTest, FirstSlime) {
 }
 
 TEST_F(GuidedTest, SecondSlimeTakesOnlyTheBowlOfTheFirstColour) {
-    showSteps(true, {15});
+    showSteps({15});
     const auto o = orderFor(1);
     ASSERT_EQ(o.lines(), 2);
     GOOLABHunHeView* s = start();
@@ -147,7 +146,7 @@ TEST_F(GuidedTest, SecondSlimeRequiredBowl) {
 }
 
 TEST_F(GuidedTest, ThirdSlimeIsMixedWithGuides16And17) {
-    showSteps(true, {15});
+    showSteps({15});
     const auto o = orderFor(2);
     ASSERT_TRUE(o.hun);
     ASSERT_EQ(o.lines(), 3);
