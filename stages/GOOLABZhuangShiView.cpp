@@ -24,7 +24,6 @@
 #include "shop/GOOLABTiShiView.h"
 #include "shop/ShopViewCommon.h"
 #include "stages/GOOLABBowlLayers.h"
-#include "stages/GOOLABHunHeView.h"
 #include "stages/GOOLABOrderCard.h"
 #include "state/DataManager.h"
 #include "state/GOOLABManager.h"
@@ -102,6 +101,23 @@ constexpr std::array<Row, kSlots> kPourSegments = {{
     {1, 2, 3, 3, 4, 4, 5},
     {1, 2, 2, 3, 4, 5, 6},
     {1, 2, 3, 4, 5, 6, 7},
+}};
+
+// Where the bowls 1 to N stand in "wan_root"/7 for N bowls, and the scale they get (0: the
+// layout's).
+struct BowlRow {
+    float scale;
+    std::array<Vec2, kSlots> spots;
+};
+const std::array<BowlRow, kSlots> kBowlRows = {{
+    {1.2f, {{{990, 286.42f}}}},
+    {1.0f, {{{1132.8f, 286.42f}, {960, 286.42f}}}},
+    {0.8f, {{{990, 286.42f}, {990, 172.42f}, {990, 402.41f}}}},
+    {0, {{{1132.8f, 286.42f}, {990, 402.41f}, {990, 286.42f}, {990, 172.42f}}}},
+    {0, {{{1132.8f, 286.42f}, {1132.8f, 172.42f}, {990, 286.42f}, {990, 172.42f}, {990, 64.42f}}}},
+    {0, {{{1132.8f, 286.42f}, {1132.8f, 172.42f}, {1132.8f, 402.41f}, {990, 402.41f}, {990, 286.42f}, {990, 172.42f}}}},
+    {0, {{{1132.8f, 286.42f}, {1132.8f, 172.42f}, {1132.8f, 402.41f}, {990, 402.41f}, {990, 286.42f}, {990, 172.42f},
+          {990, 64.42f}}}},
 }};
 
 // The bow's place in its group by box shape 1 to 6.
@@ -235,14 +251,13 @@ void GOOLABZhuangShiView::init_game() {
     Node* root = ui("wan_root");
     Node* holder = root ? root->getChildByTag(kBowlHolderTag) : nullptr;
     if (holder && bowlCount >= 1 && bowlCount <= kSlots) {
-        const GOOLABHunHeView::BowlRow& row = GOOLABHunHeView::kBowlRows[static_cast<std::size_t>(bowlCount - 1)];
-        for (int i = 0; i < row.count; ++i) {
-            const GOOLABHunHeView::BowlSpot& spot = row.spots[static_cast<std::size_t>(i)];
-            if (Node* b = holder->getChildByTag(spot.tag)) {
-                b->setPosition(spot.x, spot.y);
+        const BowlRow& row = kBowlRows[static_cast<std::size_t>(bowlCount - 1)];
+        for (int t = 1; t <= bowlCount; ++t)
+            if (Node* b = holder->getChildByTag(t)) {
+                const Vec2& spot = row.spots[static_cast<std::size_t>(t - 1)];
+                b->setPosition(spot);
                 if (row.scale != 0) b->setScale(row.scale);
             }
-        }
     }
     if (root)
         for (Node* c : root->getChildren()) c->setVisible(false);
