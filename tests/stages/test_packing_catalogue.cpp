@@ -242,3 +242,24 @@ TEST_F(PackingTest, TheCatalogueSlidesInFromAboveShowingOneGroup) {
     EXPECT_EQ(kuang->getPosition(), rest);
     EXPECT_EQ(s->phase, Z::kStepChoose);
 }
+
+TEST_F(PackingTest, NoPieceOrRibbonPutsNoArtOnTheBox) {
+    slime({4}, {3}, {}, false, 2);
+    GOOLABZhuangShiView* s = open();
+    pickBox(2);
+    Node* piece = s->box()->getChildByName("zhuangshiwu");
+    Node* bow = at("hezi/hudiejie/hudiejie");
+    const std::string pieceArt = picture(piece), bowArt = picture(bow);
+    piece->setVisible(true);
+    s->resetZhuangShi(Z::kGroupPiece);  // `ZhuangshiXiaoJian` 0
+    EXPECT_FALSE(piece->isVisible());
+    EXPECT_EQ(picture(piece), pieceArt);
+    s->resetZhuangShi(Z::kGroupRibbon);  // `CaiDai` 0
+    EXPECT_EQ(picture(bow), bowArt);
+    EXPECT_FALSE(bow->isVisible());
+    for (Node* shape : at("hezi/hudiejie/caidai")->getChildren())
+        for (Node* r : shape->getChildren()) EXPECT_FALSE(r->isVisible());
+    // A group that is none of the three changes nothing.
+    s->resetZhuangShi(4);
+    EXPECT_TRUE(at("hezi")->isVisible());
+}
