@@ -70,7 +70,7 @@ TEST_F(PackingGuideTest, ThePanelComesAfterOneSecondAndHoldsTheStart) {
 
 TEST_F(PackingGuideTest, TheFirstPackingOpensGuideEighteen) {
     dm()->setHasZhiZuoGOOLAB(0);
-    showSteps(false, {18, 19, 20});
+    hideSteps({18, 19, 20});
     slime({1}, {1}, {}, false, 1);
     GOOLABZhuangShiView* s = started();
     EXPECT_FALSE(scrolls());  // no slime made yet
@@ -136,7 +136,7 @@ TEST_F(PackingGuideTest, AfterGuideEighteenTheGuidedOrdersStillGetTheHint) {
 
 TEST_F(PackingGuideTest, GuidesNineteenAndTwentyComeWithTheirCatalogues) {
     dm()->setHasZhiZuoGOOLAB(1);
-    showSteps(false, {19, 20});
+    hideSteps({19, 20});
     slime({4}, {2}, {}, false, 2);
     GOOLABZhuangShiView* s = open();
     pickBox(2);
@@ -234,7 +234,7 @@ TEST_F(PackingGuideTest, TheCornerButtons) {
 
 TEST_F(PackingGuideTest, TheFirstGuidedPackingFromTheBoxToTheShop) {
     dm()->setHasZhiZuoGOOLAB(0);
-    showSteps(false, {18, 19, 20});
+    hideSteps({18, 19, 20});
     dm()->setCurrentGoldGOOLAB(0);
     slime({2}, {1}, {}, false, 1);
     GOOLABZhuangShiView* s = build();

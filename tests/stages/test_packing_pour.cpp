@@ -58,7 +58,7 @@ TEST_F(PackingPourTest, ABowlPoursDuringTheMoveOnceItsSpoutIsWithin125OfTheBox) 
         ASSERT_EQ(s->phase, Z::kStepPour);
         Sprite* ghost = grab(bowlWan(1));
         ASSERT_NE(ghost, nullptr);
-        const Vec2 finger = fingerForSpout(ghost, world(at("hezi")) + Vec2(d * std::cos(0.6f), d * std::sin(0.6f)));
+        const Vec2 finger = fingerFor(ghost, world(at("hezi")) + Vec2(d * std::cos(0.6f), d * std::sin(0.6f)));
         moveTouch(finger);
         stepFrames(1);
         if (d < 125) {
@@ -88,7 +88,7 @@ TEST_F(PackingPourTest, ABowlPoursDuringTheMoveOnceItsSpoutIsWithin125OfTheBox) 
 TEST_F(PackingPourTest, ThePourArmsThePressGuideAboutOneAndAHalfSecondsLater) {
     GOOLABZhuangShiView* s = boxed({3, 4}, {2, 0}, {true, false});
     Sprite* ghost = grab(bowlWan(1));
-    const Vec2 finger = fingerForSpout(ghost, world(at("hezi")));
+    const Vec2 finger = fingerFor(ghost, world(at("hezi")));
     moveTouch(finger);
     stepFrames(1);
     releaseTouch(finger);
@@ -247,7 +247,7 @@ TEST_F(PackingPourTest, ABowlLetGoAwayFromTheBoxShowsTheWayOnTheFirstOrdersUntil
     };
     for (const Case c : {Case{0, true}, Case{2, true}, Case{3, false}}) {
         SCOPED_TRACE(c.made);
-        showSteps(true, {18});
+        showSteps({18});
         dm()->setHasZhiZuoGOOLAB(c.made);
         dm()->setHasTiShiZhuangShiTuoDongSlime(false);
         GOOLABZhuangShiView* s = boxed({3, 4});
