@@ -8,44 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "bench/StageBench.h"
 #include "engine/Renderer.h"
-#include "engine/SettingsStore.h"
-#include "framework/ScreenManager.h"
-#include "framework/SoundManager.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABHunHeView.h"
 #include "state/DataManager.h"
-#include "state/LocalManager.h"
-#include "support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
-// A running scene with the root layers, the game's assets and a mixed order of seven bowls whose
-// guide steps were all shown.
-struct MixingBench {
-    testsupport::TempDir dir;
-
-    MixingBench() {
-        setLogToStderr(false);
-        Director::reset();
-        FileUtils* files = FileUtils::getInstance();
-        files->resetToDefaults();
-        files->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-        for (const char* p : {"common", "sound", "particle"}) files->addSearchPath(p);
-        SettingsStore::setDefaultPath(dir.file("bench.sqlite"));
-        LocalManager::getInstance()->loadLocal();
-        SoundManager::getInstance()->setSoundFlag(false);
-        Scene* root = Scene::create();
-        Director::getInstance()->runWithScene(root);
-        root->addChild(MainLayer::getInstance());
-        root->addChild(EffectLayer::getInstance());
-        root->addChild(UiLayer::getInstance());
+// A mixed order of seven bowls whose guide steps were all shown.
+struct MixingBench : StageBench {
+    MixingBench() : StageBench(GOOLABHunHeView::kScene) {
         DataManager* d = DataManager::getInstance();
         const std::vector<int> colours = {1, 2, 3, 4, 5, 6, 7};
         d->setTargetYanSeGOOLAB(colours);
@@ -58,12 +33,6 @@ struct MixingBench {
         d->setHasZhiZuoGOOLAB(5);
         d->setLevelGOOLAB(6);
         d->setYindaoGOOLAB(std::vector<bool>(30, true));
-        ScreenManager::getInstance()->currentScene = GOOLABHunHeView::kScene;
-    }
-    ~MixingBench() {
-        SettingsStore::destroyInstance();
-        FileUtils::getInstance()->resetToDefaults();
-        Director::reset();
     }
 };
 
