@@ -10,21 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "bench/StageBench.h"
 #include "engine/Renderer.h"
-#include "engine/SettingsStore.h"
 #include "engine/Widgets.h"
-#include "framework/ScreenManager.h"
-#include "framework/SoundManager.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABZhuangShiView.h"
 #include "state/DataManager.h"
-#include "state/LocalManager.h"
 #include "support/EngineTest.h"
-#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -34,26 +26,10 @@ void step(int frames) {
     for (int i = 0; i < frames; ++i) Director::getInstance()->step(1 / 60.f);
 }
 
-// A running scene with the root layers, the game's assets and the slime the earlier stages made
-// (`colours` bowls, glitter and decoration 2 on each), every guide step shown.
-struct PackingBench {
-    testsupport::TempDir dir;
-
-    explicit PackingBench(int colours) {
-        setLogToStderr(false);
-        Director::reset();
-        FileUtils* files = FileUtils::getInstance();
-        files->resetToDefaults();
-        files->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-        for (const char* p : {"common", "sound", "particle"}) files->addSearchPath(p);
-        SettingsStore::setDefaultPath(dir.file("bench.sqlite"));
-        LocalManager::getInstance()->loadLocal();
-        SoundManager::getInstance()->setSoundFlag(false);
-        Scene* root = Scene::create();
-        Director::getInstance()->runWithScene(root);
-        root->addChild(MainLayer::getInstance());
-        root->addChild(EffectLayer::getInstance());
-        root->addChild(UiLayer::getInstance());
+// The slime the earlier stages made: `colours` bowls, glitter and decoration 2 on each; every
+// guide step shown.
+struct PackingBench : StageBench {
+    explicit PackingBench(int colours) : StageBench(GOOLABZhuangShiView::kScene) {
         DataManager* d = DataManager::getInstance();
         std::vector<int> made(7, 0);
         for (int i = 0; i < colours; ++i) made[static_cast<std::size_t>(i)] = i + 1;
@@ -69,12 +45,6 @@ struct PackingBench {
         d->setHasZhiZuoGOOLAB(5);
         d->setCurrentGoldGOOLAB(100000);
         d->setYindaoGOOLAB(std::vector<bool>(30, true));
-        ScreenManager::getInstance()->currentScene = GOOLABZhuangShiView::kScene;
-    }
-    ~PackingBench() {
-        SettingsStore::destroyInstance();
-        FileUtils::getInstance()->resetToDefaults();
-        Director::reset();
     }
 };
 
