@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bench/StageBench.h"
-#include "engine/Renderer.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABHunHeView.h"
 #include "state/DataManager.h"
@@ -77,9 +76,7 @@ public:
         for (int i = 0; i < 600 && !next->isVisible(); ++i) step(1);
         return next->isVisible();
     }
-    static void step(int frames) {
-        for (int i = 0; i < frames; ++i) Director::getInstance()->step(1 / 60.f);
-    }
+    static void step(int frames) { StageBench::step(frames); }
 
 private:
     GOOLABHunHeView* stage_;
@@ -89,17 +86,7 @@ private:
 void BM_MixingFinishFrame(benchmark::State& state) {
     MixingBench bench;
     Finish finish;
-    if (!finish.again()) state.SkipWithError("the bar never reached 100 %");
-    int frames = 0;
-    for (auto _ : state) {
-        Finish::step(1);
-        if (++frames == 30) {
-            state.PauseTiming();
-            finish.again();
-            frames = 0;
-            state.ResumeTiming();
-        }
-    }
+    StageBench::momentFrames(state, finish, 30);
 }
 BENCHMARK(BM_MixingFinishFrame)->Unit(benchmark::kMicrosecond);
 
@@ -109,14 +96,7 @@ void BM_MixingFinishRender(benchmark::State& state) {
     Finish finish;
     if (!finish.again()) state.SkipWithError("the bar never reached 100 %");
     Finish::step(15);
-    auto renderer = Renderer::createOffscreen(1210, 680);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    renderer->renderScene(scene);
-    for (auto _ : state) {
-        renderer->renderScene(scene);
-        benchmark::ClobberMemory();
-    }
-    state.counters["nodes"] = renderer->getLastStats().nodes;
+    StageBench::renderFrames(state);
 }
 BENCHMARK(BM_MixingFinishRender)->Unit(benchmark::kMillisecond);
 
