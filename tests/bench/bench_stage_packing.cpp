@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bench/StageBench.h"
-#include "engine/Renderer.h"
 #include "engine/Widgets.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABZhuangShiView.h"
@@ -22,9 +21,7 @@ using namespace engine;
 
 namespace {
 
-void step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->step(1 / 60.f);
-}
+void step(int frames) { StageBench::step(frames); }
 
 // The slime the earlier stages made: `colours` bowls, glitter and decoration 2 on each; every
 // guide step shown.
@@ -150,34 +147,17 @@ private:
 void BM_PackingBowFrame(benchmark::State& state) {
     PackingBench bench(3);
     Bow bow;
-    if (!bow.again()) state.SkipWithError("the bar never reached 100 %");
-    int frames = 0;
-    for (auto _ : state) {
-        step(1);
-        if (++frames == 30) {
-            state.PauseTiming();
-            bow.again();
-            frames = 0;
-            state.ResumeTiming();
-        }
-    }
+    StageBench::momentFrames(state, bow, 30);
 }
 BENCHMARK(BM_PackingBowFrame)->Unit(benchmark::kMicrosecond);
 
-// The same moment drawn offscreen at the reference size, 0.25 s into the celebration.
+// The same moment drawn offscreen, 0.25 s into the celebration.
 void BM_PackingBowRender(benchmark::State& state) {
     PackingBench bench(3);
     Bow bow;
     if (!bow.again()) state.SkipWithError("the bar never reached 100 %");
-    step(15);
-    auto renderer = Renderer::createOffscreen(1210, 680);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    renderer->renderScene(scene);
-    for (auto _ : state) {
-        renderer->renderScene(scene);
-        benchmark::ClobberMemory();
-    }
-    state.counters["nodes"] = renderer->getLastStats().nodes;
+    StageBench::step(15);
+    StageBench::renderFrames(state);
 }
 BENCHMARK(BM_PackingBowRender)->Unit(benchmark::kMillisecond);
 
