@@ -10,6 +10,7 @@
 #include "app/Layers.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
@@ -32,6 +33,13 @@ protected:
         testsupport::stepFrames(1);
         // Scene changes with the loading screen keep the old screen for 0.3 s, as in a real run.
         dm()->setIsFirstGame(false);
+    }
+    // Fails the test for every warning or error logged since the log was last cleared: every
+    // node a stage looks up is in its layouts, every picture on disk or in the registry.
+    static void expectNothingLogged() {
+        for (const engine::LogLine& l : engine::logLines())
+            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
+                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
     }
     static DataManager* dm() { return DataManager::getInstance(); }
     static ScreenManager* screens() { return ScreenManager::getInstance(); }

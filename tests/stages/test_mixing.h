@@ -38,9 +38,7 @@ protected:
         engine::clearLogLines();
     }
     void TearDown() override {
-        for (const engine::LogLine& l : engine::logLines())
-            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
-                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
+        expectNothingLogged();
         StageTest::TearDown();
     }
 
