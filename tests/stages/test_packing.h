@@ -35,11 +35,8 @@ protected:
         dm()->setCurrentGoldGOOLAB(5000);
         engine::clearLogLines();
     }
-    // Every node the stage looks up is in its layouts, every picture on disk or in the registry.
     void TearDown() override {
-        for (const engine::LogLine& l : engine::logLines())
-            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
-                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
+        expectNothingLogged();
         StageTest::TearDown();
     }
 
