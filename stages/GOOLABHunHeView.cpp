@@ -33,7 +33,6 @@ constexpr int kBowlHolderTag = 7;
 constexpr float kReferenceWidth = 1210;
 constexpr float kReferenceHeight = 680;
 constexpr ALIGNTYPE kAlignOrigin = 1;
-constexpr SCALETYPE kScaleNone = 1;
 
 constexpr const char* kPourLayout = "y_slime_csb/y_dao_tiaose_wan_node.csb";
 constexpr const char* kLockPicture = "lock_shop.png";

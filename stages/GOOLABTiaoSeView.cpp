@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kSlots = 7;
 constexpr ALIGNTYPE kAlignAtOrigin = 1;
-constexpr SCALETYPE kScaleNone = 1;
 constexpr float kReferenceWidth = 1210;
 constexpr float kReferenceHeight = 680;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -17,6 +16,7 @@
 #include "framework/HuaDong.h"
 #include "framework/ParManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 #include "promo/CaiNiXiHuanView.h"
 #include "shop/GOOLABJinBiBuZuView.h"
 #include "shop/GOOLABMainButtonView.h"
@@ -85,6 +85,10 @@ constexpr const char* kBowSound = "Velloridge/jiaodai.mp3";
 constexpr const char* kPriceLayout = "y_slime_csb/y_price_node.csb";
 constexpr const char* kMixedPour = "y_slime_csb/y_hunhe_wan_node.csb";
 constexpr const char* kBowlPour = "y_slime_csb/y_tiaose_wancheng_wan_node.csb";
+
+// Where the pointing hands sit on their node.
+constexpr HEADPOSITION kHandAbove = 4;
+constexpr HEADPOSITION kHandAtCentre = 8;
 
 // Gesture guide kinds.
 constexpr int kLineGuide = 1;
@@ -298,7 +302,7 @@ void GOOLABZhuangShiView::init_price() {
         for (Node* slot : shopview::children(catalogueGroup(group))) {
             const int p = price(group, slot->getTag());
             if (p == 0) continue;
-            Node* tag = ReaderManager::getNodeFromStudio(kPriceLayout, 1, 1, 1210, 680);
+            Node* tag = ReaderManager::getNodeFromStudio(kPriceLayout, kAlignNone, kScaleNone, kRefScreen.width, kRefScreen.height);
             slot->addChild(tag);
             tag->setName("price_node");
             const Size& s = slot->getContentSize();
@@ -384,7 +388,7 @@ void GOOLABZhuangShiView::onGuideTalkEnd() {
 
 void GOOLABZhuangShiView::onLoadingMax() {
     GOOLABStageView::onLoadingMax();
-    if (Node* next = ui("pause")) HeadManager::getInstance()->addClickHead(next, 8);
+    if (Node* next = ui("pause")) HeadManager::getInstance()->addClickHead(next, kHandAtCentre);
 }
 
 // ---------------------------------------------------------------- the catalogue
@@ -431,8 +435,7 @@ void GOOLABZhuangShiView::resetZhuangShi(int group) {
         setPicture(child(body, "hezi_xia"), hezi + "xia.png");
         setPicture(child(body, "hezi_shang"), hezi + "shang.png");
         if (Node* root = ui("hezi")) {
-            const float h = Director::getInstance()->getWinSize().height /
-                            ScreenManager::getInstance()->getScreenSmallScale(1210, 680);
+            const float h = Director::getInstance()->getWinSize().height / ScreenScale::fitScale();
             root->setVisible(false);
             root->setPositionY(root->getPositionY() - h / 2);
             root->setOpacity(0);
@@ -729,7 +732,7 @@ void GOOLABZhuangShiView::startDrag(Touch* touch, Node* wan, int tag) {
             preview->setPositionY(bowlCount == 1 || hasPoured ? kPreviewLow : kPreviewHigh);
             dressPreview(tag);
         }
-    HeadManager::getInstance()->addGuideHead(ui("hezi"), 4);
+    HeadManager::getInstance()->addGuideHead(ui("hezi"), kHandAbove);
 }
 
 void GOOLABZhuangShiView::dressPreview(int tag) {
@@ -765,7 +768,7 @@ void GOOLABZhuangShiView::onTouchMoved(Touch* touch, Event*) {
         }
         HeadManager::getInstance()->removeGuideHead();
     }
-    if (std::fabs(touch->getLocation().x - touchStartX) >= kTapSlop * ScreenManager::getInstance()->getScreenSmallScale(1210, 680))
+    if (std::fabs(touch->getLocation().x - touchStartX) >= kTapSlop * ScreenScale::fitScale())
         tapValid = false;
 }
 

@@ -46,7 +46,7 @@
 
 class GOOLABZhuangShiView : public GOOLABStageView {
 public:
-    static constexpr int kScene = 14;
+    static constexpr CURRENTSCENE kScene = kSceneZhuangShi;
     static constexpr int kGuideBox = 18;
     static constexpr int kGuidePiece = 19;
     static constexpr int kGuideRibbon = 20;

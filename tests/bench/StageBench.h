@@ -7,14 +7,17 @@
 
 #include <string>
 
-#include "app/Layers.h"
+#include "app/GameRegistry.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 #include "state/LocalManager.h"
 #include "support/TempDir.h"
 
@@ -24,6 +27,7 @@ struct StageBench {
     explicit StageBench(CURRENTSCENE scene) {
         engine::setLogToStderr(false);
         engine::Director::reset();
+        registerGame();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->resetToDefaults();
         files->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "app/Layers.h"
+#include "framework/MainLayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"

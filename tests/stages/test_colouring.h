@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

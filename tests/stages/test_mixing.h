@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
+#include "framework/MainLayer.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "promo/CaiNiXiHuanView.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABZhuangShiView.h"

@@ -42,6 +42,6 @@ TEST_F(PackingTest, OneBowlFromTheBoxToNext) {
     EXPECT_TRUE(at("pause")->isVisible());
     testsupport::tapNode(at("pause"));
     stepSeconds(3);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 8);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneShopZhuangShi);
     EXPECT_FALSE(engine::logContains("has no child"));
 }

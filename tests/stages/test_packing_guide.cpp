@@ -208,7 +208,7 @@ TEST_F(PackingGuideTest, TheCornerButtons) {
     build();
     testsupport::tapNode(at("home"));
     stepSeconds(0.5);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 2);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneHome);
     stepSeconds(3);
 
     // Reset does nothing before the first slime was made; then it restarts the stage.
@@ -218,7 +218,7 @@ TEST_F(PackingGuideTest, TheCornerButtons) {
         testsupport::tapNode(at("reset"));
         stepFrames(1);
         EXPECT_EQ(s->canTouch, made == 0) << made;
-        EXPECT_EQ(ScreenManager::getInstance()->currentScene, 14);
+        EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneZhuangShi);
         if (made == 0) {
             // Next is hidden: its place does nothing.
             testsupport::tap(testsupport::worldCentre(at("pause")));
@@ -227,7 +227,7 @@ TEST_F(PackingGuideTest, TheCornerButtons) {
             continue;
         }
         stepSeconds(3);
-        EXPECT_EQ(ScreenManager::getInstance()->currentScene, 14);
+        EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneZhuangShi);
         EXPECT_EQ(stage()->phase, Z::kStepCreated);  // a fresh stage
     }
 }
@@ -267,5 +267,5 @@ TEST_F(PackingGuideTest, TheFirstGuidedPackingFromTheBoxToTheShop) {
     testsupport::tapNode(at("pause"));
     EXPECT_FALSE(s->canTouch);
     stepSeconds(3);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 8);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneShopZhuangShi);
 }
