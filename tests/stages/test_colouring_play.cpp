@@ -118,6 +118,11 @@ struct PickCase {
     std::vector<std::pair<int, int>> pours;  // pot, bowl or 0
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.made << " made, pots";
+    for (auto [pot, bowl] : c.pours) *os << " " << pot << (bowl ? "->" + std::to_string(bowl) : " refused");
+}
+
 class ColouringPickTest : public ColouringTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(ColouringPickTest, OnlyTheOrdersColoursEachOnceOnTheGuidedSlimes) {
@@ -158,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{2, {3, 1, 2}, {{2, 3}, {2, 0}, {3, 1}, {3, 0}, {1, 2}}},
         // Fourth on: any shown pot, a colour twice, one the order does not ask for.
         PickCase{3, {1, 2, 3}, {{5, 1}, {5, 2}, {7, 3}}},
-        PickCase{8, {4, 4}, {{1, 2}, {6, 1}}}));
+        PickCase{8, {4, 4}, {{1, 2}, {6, 1}}}),
+    [](const ::testing::TestParamInfo<PickCase>& info) {
+        return "made" + std::to_string(info.param.made) + "_" + std::to_string(info.index);
+    });
 
 TEST_F(ColouringTest, ARefusedPotIsNotDraggedAndADropBesideTheBowlsBringsThePotBack) {
     showAllSteps();
