@@ -2,7 +2,7 @@
 // and a free slime of three bowls, each from the stage's build to the mixing stage.
 #include <gtest/gtest.h>
 
-#include "stages/test_colouring.h"
+#include "tests/stages/test_colouring.h"
 
 using namespace engine;
 using namespace colouring;

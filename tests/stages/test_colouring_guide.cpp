@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shop/GOOLABTiShiView.h"
-#include "stages/test_colouring.h"
+#include "tests/stages/test_colouring.h"
 
 using namespace engine;
 using namespace colouring;
@@ -113,7 +113,7 @@ TEST_F(GuideTest, StepThirteenOpensOnTheSecondSlimeWithInputOffUntilReset) {
     flags[12] = false;
     dm()->setYindaoGOOLAB(flags);
     order({1, 2});
-    GOOLABTiaoSeView* s = enter(1);
+    GOOLABTiaoSeView* s = build(1);
     EXPECT_EQ(s->guideStep, 13);
     for (int t = 1; t <= 2; ++t) {
         EXPECT_TRUE(layer(t, "wan/shangse")->isVisible());
@@ -193,7 +193,7 @@ TEST_F(GuideTest, StepsElevenAndTwelveGuideTheSecondSlimesColoursAndGlitter) {
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(lifted(), (std::vector<std::string>{"line", "liangfen"}));
     Node* liftedLine = GOOLABStageView::child(overlay()->getUINode(), "root")->getChildren().front();
-    EXPECT_EQ(image(liftedLine), "y_dianmian/y_yanse_2.png");  // line 2, the one with glitter
+    EXPECT_EQ(picture(liftedLine), "y_dianmian/y_yanse_2.png");  // line 2, the one with glitter
     EXPECT_EQ(hands("tishiquan_head"), 1);
     ASSERT_TRUE(closeDialogue());
     tap(centre(at("hunhe_btn")));

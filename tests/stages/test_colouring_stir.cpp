@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "stages/test_colouring.h"
+#include "tests/stages/test_colouring.h"
 
 using namespace engine;
 using namespace colouring;
