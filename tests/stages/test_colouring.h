@@ -28,6 +28,12 @@ protected:
         StageTest::TearDown();
     }
 
+    // Every guide step shown but these (1-based).
+    static void showAllStepsBut(std::initializer_list<int> steps) {
+        std::vector<bool> flags(30, true);
+        for (int s : steps) flags.at(static_cast<std::size_t>(s - 1)) = false;
+        dm()->setYindaoGOOLAB(flags);
+    }
     template <typename T>
     static std::vector<T> seven(std::vector<T> v) {
         v.resize(7, T());

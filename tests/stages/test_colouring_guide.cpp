@@ -31,10 +31,7 @@ protected:
 }  // namespace
 
 TEST_F(GuideTest, StepTenOpensAfterTheFirstSlimesLastBaseAndLiftsLineOneAndTheOrdersPot) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[9] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({10});
     order({3});
     GOOLABTiaoSeView* s = started(0);
     EXPECT_EQ(s->guideStep, 0);
@@ -79,10 +76,7 @@ TEST_F(GuideTest, StepTenOpensAfterTheFirstSlimesLastBaseAndLiftsLineOneAndTheOr
 }
 
 TEST_F(GuideTest, AFailedDropShowsTheGuideHandsAgain) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[9] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({10});
     order({3});
     started(0);
     pourBase(1);
@@ -108,10 +102,7 @@ TEST_F(GuideTest, TheFirstSlimeMadeAgainWithStepTenShownKeepsInputOn) {
 }
 
 TEST_F(GuideTest, StepThirteenOpensOnTheSecondSlimeWithInputOffUntilReset) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[12] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({13});
     order({1, 2});
     GOOLABTiaoSeView* s = build(1);
     EXPECT_EQ(s->guideStep, 13);
@@ -149,10 +140,7 @@ TEST_F(GuideTest, StepThirteenOpensOnTheSecondSlimeWithInputOffUntilReset) {
 }
 
 TEST_F(GuideTest, StepsElevenAndTwelveGuideTheSecondSlimesColoursAndGlitter) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[10] = flags[11] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({11, 12});
     order({4, 2}, {false, true});
     GOOLABTiaoSeView* s = started(1);
     pourBase(1);
@@ -221,10 +209,7 @@ TEST_F(GuideTest, StepsElevenAndTwelveGuideTheSecondSlimesColoursAndGlitter) {
 }
 
 TEST_F(GuideTest, StepTwelveOfAnOrderWithoutGlitterLiftsOnlyTheBottle) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[11] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({12});
     order({4, 2});
     GOOLABTiaoSeView* s = started(1);
     pourAllBases(2);
