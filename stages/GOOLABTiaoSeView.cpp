@@ -35,7 +35,6 @@ constexpr const char* kPourAnimation = "y_slime_csb/y_tiaose_dao_anim.csb";
 constexpr const char* kGlitterAnimation = "y_slime_csb/y_tiaose_daoshanfen_anim.csb";
 constexpr const char* kBowlTimelines = "y_slime_csb/y_tiaose_wan_node.csb";
 
-constexpr float kStartDelay = 1.2f;
 constexpr float kHintAfterOpening = 1.0f;  // talk 0.5 s after the dialogue, the overlay 0.5 s after that
 constexpr int kStirButtonZ = 5;
 constexpr float kStirAboveNext = 100;
@@ -239,7 +238,7 @@ void GOOLABTiaoSeView::scheduleStart() {
         openGuideStep(13);
         return;
     }
-    after(kStartDelay, [this] { startStage(); });
+    GOOLABStageView::scheduleStart();
 }
 
 void GOOLABTiaoSeView::startStage() {
