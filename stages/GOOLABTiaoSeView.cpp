@@ -24,10 +24,6 @@ using namespace engine;
 namespace {
 
 constexpr int kSlots = 7;
-constexpr ALIGNTYPE kAlignAtOrigin = 1;
-constexpr SCALETYPE kScaleNone = 1;
-constexpr float kReferenceWidth = 1210;
-constexpr float kReferenceHeight = 680;
 
 constexpr const char* kBaseGhost = "y_tiaose/y_wuse.png";
 constexpr const char* kNewBadge = "y_dianmian/add/xinpin.png";
@@ -459,8 +455,8 @@ void GOOLABTiaoSeView::pourColour(Node* b, Node* pot) {
         n->runAction(Sequence::create({DelayTime::create(kBackDelay), FadeTo::create(kBackFade, 255)}));
     }
 
-    Node* anim = ReaderManager::getActionNodeFromStudio(kPourAnimation, kAlignAtOrigin, kScaleNone, false,
-                                                        kReferenceWidth, kReferenceHeight);
+    Node* anim = ReaderManager::getActionNodeFromStudio(kPourAnimation, kAlignNone, kScaleNone, false,
+                                                        kRefScreen.width, kRefScreen.height);
     if (wan) {
         wan->addChild(anim);
         anim->setPosition(wan->getContentSize().width / 2, wan->getContentSize().height / 2);
@@ -579,8 +575,8 @@ void GOOLABTiaoSeView::pourGlitter(Node* b, Node* bottle) {
                                 DelayTime::create(kBackFade), CallFunc::create([this] { canTouch = true; })}));
 
     Node* wan = at(b, "wan");
-    RefPtr<Node> anim(ReaderManager::getActionNodeFromStudio(kGlitterAnimation, kAlignAtOrigin, kScaleNone, false,
-                                                             kReferenceWidth, kReferenceHeight));
+    RefPtr<Node> anim(ReaderManager::getActionNodeFromStudio(kGlitterAnimation, kAlignNone, kScaleNone, false,
+                                                             kRefScreen.width, kRefScreen.height));
     if (wan) {
         wan->addChild(anim.get());
         anim->setPosition(wan->getContentSize().width / 2, wan->getContentSize().height / 2);

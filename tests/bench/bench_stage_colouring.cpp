@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "app/Layers.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
@@ -15,6 +14,7 @@
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "framework/HuaDong.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "host/JavaSide.h"
 #include "stages/GOOLABTiaoSeView.h"
@@ -64,7 +64,7 @@ public:
     static Node* at(const std::string& path) { return stage()->ui(path); }
     // A fresh stage, started.
     static GOOLABTiaoSeView* enter() {
-        ScreenManager::getInstance()->changeScene(12, false);
+        ScreenManager::getInstance()->changeScene(kSceneTiaoSe, false);
         step(1);
         seconds(1.25);
         return stage();
@@ -156,7 +156,7 @@ int countNodes(Node* n) {
 
 void BM_ColouringBuild(benchmark::State& state) {
     Game game;
-    ScreenManager::getInstance()->currentScene = 12;
+    ScreenManager::getInstance()->currentScene = kSceneTiaoSe;
     int nodes = 0;
     for (auto _ : state) {
         GOOLABTiaoSeView* s = GOOLABTiaoSeView::create();

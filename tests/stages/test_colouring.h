@@ -51,7 +51,7 @@ protected:
     static GOOLABTiaoSeView* build(int made, int level = 6) {
         dm()->setHasZhiZuoGOOLAB(made);
         dm()->setLevelGOOLAB(level);
-        enter(12);
+        enter(kSceneTiaoSe);
         return stage();
     }
     // Built and started: 1.2 s on, input on.

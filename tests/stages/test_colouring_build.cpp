@@ -109,7 +109,7 @@ TEST_F(ColouringTest, ResetIsHiddenAndDeadOnTheFirstSlimeAndRestartsTheStageLate
     at("reset")->setVisible(true);  // even when shown, the tap does nothing
     testsupport::tap(centre(at("reset")));
     stepSeconds(0.5);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 12);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneTiaoSe);
     EXPECT_TRUE(stage()->canTouch);
 
     GOOLABTiaoSeView* s = started(1);

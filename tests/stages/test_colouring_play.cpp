@@ -270,7 +270,7 @@ TEST_F(ColouringTest, ResetClearsWhatWasMadeBefore) {
     EXPECT_FALSE(s->canTouch);
     stepSeconds(2.6);
     ASSERT_NE(stage(), nullptr);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 12);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneTiaoSe);
     EXPECT_EQ(dm()->getCurrentYanSeGOOLAB(), std::vector<int>(7, 0));
     EXPECT_EQ(dm()->getCurrentShanGOOLAB(), std::vector<bool>(7, false));
 }

@@ -232,7 +232,7 @@ TEST_F(StirTest, EachBowlIsStirredThreeTimesWithItsCrossFadesThenTheBarFillsAndN
     tap(centre(at("pause")));
     EXPECT_FALSE(s->canTouch);
     stepSeconds(2.6);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 13);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneHunHe);
 }
 
 TEST_F(StirTest, SevenBowlsAreStirredInTagOrder) {
