@@ -15,11 +15,13 @@
 #include "framework/SoundManager.h"
 #include "shop/GOOLABDianZhuYinDaoView.h"
 #include "shop/GOOLABTiShiView.h"
+#include "shop/ShopViewCommon.h"
 #include "stages/GOOLABBowlLayers.h"
 #include "stages/GOOLABOrderCard.h"
 #include "state/DataManager.h"
 
 using namespace engine;
+using shopview::setPicture;
 
 namespace {
 
@@ -101,10 +103,6 @@ constexpr std::array<const char*, 7> kHiddenBowlLayers = {"wan/slime",     "wan/
 DataManager* data() { return DataManager::getInstance(); }
 int slimesMade() { return data()->getHasZhiZuoGOOLAB(); }
 std::string num(int n) { return std::to_string(n); }
-
-void dress(Node* node, const std::string& file) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(file);
-}
 
 // Opacity k thirds of the way from 0 to 255, truncated (0, 85, 170, 255).
 uint8_t thirds(int k) { return static_cast<uint8_t>(k * 255 / kStirsPerBowl); }
@@ -461,14 +459,14 @@ void GOOLABTiaoSeView::pourColour(Node* b, Node* pot) {
         wan->addChild(anim);
         anim->setPosition(wan->getContentSize().width / 2, wan->getContentSize().height / 2);
     }
-    dress(at(anim, "ping"), potGhostPicture(c));
-    dress(at(anim, "ping/sezhu"), streamPicture(c));
+    setPicture(at(anim, "ping"), potGhostPicture(c));
+    setPicture(at(anim, "ping/sezhu"), streamPicture(c));
     after(kPourSoundDelay, [] { SoundManager::getInstance()->playEffect("Velloridge/daoshui.mp3"); });
 
-    dress(sesu, pouredPicture(c));
-    dress(at(wan, "shangse"), stirredPicture(c));
-    dress(at(b, "shou/xia"), lowerHandPicture(c));
-    dress(at(b, "shou/shang"), upperHandPicture(c));
+    setPicture(sesu, pouredPicture(c));
+    setPicture(at(wan, "shangse"), stirredPicture(c));
+    setPicture(at(b, "shou/xia"), lowerHandPicture(c));
+    setPicture(at(b, "shou/shang"), upperHandPicture(c));
     if (sesu) {
         RefPtr<Node> keep(anim);
         sesu->runAction(Sequence::create({DelayTime::create(kColourFadeDelay), FadeTo::create(kColourFadeSeconds, 255),
