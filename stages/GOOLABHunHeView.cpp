@@ -30,9 +30,6 @@ namespace {
 constexpr int kSlots = 7;
 // "wan_root"'s child that holds the bowls.
 constexpr int kBowlHolderTag = 7;
-constexpr float kReferenceWidth = 1210;
-constexpr float kReferenceHeight = 680;
-constexpr ALIGNTYPE kAlignOrigin = 1;
 
 constexpr const char* kPourLayout = "y_slime_csb/y_dao_tiaose_wan_node.csb";
 constexpr const char* kLockPicture = "lock_shop.png";
@@ -445,7 +442,7 @@ void GOOLABHunHeView::onTouchMoved(Touch* touch, Event*) {
         }
     }
     if (placed || !getClickNode()) return;
-    const float reach = kSwipeDistance * ScreenManager::getInstance()->getScreenSmallScale(kReferenceWidth, kReferenceHeight);
+    const float reach = kSwipeDistance * ScreenManager::getInstance()->getScreenSmallScale(kRefScreen.width, kRefScreen.height);
     if (std::fabs(touch->getLocation().x - touchBeganPos.x) >= reach) tapValid = false;
 }
 
@@ -506,7 +503,7 @@ void GOOLABHunHeView::pour() {
     const bool glitter = slot(dm()->getCurrentShanGOOLAB(), currentBowl - 1);
     Node* big = ui("hunhe_wan");
     RefPtr<Node> pourNode(
-        ReaderManager::getActionNodeFromStudio(kPourLayout, kAlignOrigin, kScaleNone, false, kReferenceWidth, kReferenceHeight));
+        ReaderManager::getActionNodeFromStudio(kPourLayout, kAlignNone, kScaleNone, false, kRefScreen.width, kRefScreen.height));
     fadeAsOne(pourNode.get());
     if (big) {
         big->addChild(pourNode.get());

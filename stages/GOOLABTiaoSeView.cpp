@@ -15,18 +15,17 @@
 #include "framework/SoundManager.h"
 #include "shop/GOOLABDianZhuYinDaoView.h"
 #include "shop/GOOLABTiShiView.h"
+#include "shop/ShopViewCommon.h"
 #include "stages/GOOLABBowlLayers.h"
 #include "stages/GOOLABOrderCard.h"
 #include "state/DataManager.h"
 
 using namespace engine;
+using shopview::setPicture;
 
 namespace {
 
 constexpr int kSlots = 7;
-constexpr ALIGNTYPE kAlignAtOrigin = 1;
-constexpr float kReferenceWidth = 1210;
-constexpr float kReferenceHeight = 680;
 
 constexpr const char* kBaseGhost = "y_tiaose/y_wuse.png";
 constexpr const char* kNewBadge = "y_dianmian/add/xinpin.png";
@@ -34,7 +33,6 @@ constexpr const char* kPourAnimation = "y_slime_csb/y_tiaose_dao_anim.csb";
 constexpr const char* kGlitterAnimation = "y_slime_csb/y_tiaose_daoshanfen_anim.csb";
 constexpr const char* kBowlTimelines = "y_slime_csb/y_tiaose_wan_node.csb";
 
-constexpr float kStartDelay = 1.2f;
 constexpr float kHintAfterOpening = 1.0f;  // talk 0.5 s after the dialogue, the overlay 0.5 s after that
 constexpr int kStirButtonZ = 5;
 constexpr float kStirAboveNext = 100;
@@ -105,10 +103,6 @@ constexpr std::array<const char*, 7> kHiddenBowlLayers = {"wan/slime",     "wan/
 DataManager* data() { return DataManager::getInstance(); }
 int slimesMade() { return data()->getHasZhiZuoGOOLAB(); }
 std::string num(int n) { return std::to_string(n); }
-
-void dress(Node* node, const std::string& file) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setTexture(file);
-}
 
 // Opacity k thirds of the way from 0 to 255, truncated (0, 85, 170, 255).
 uint8_t thirds(int k) { return static_cast<uint8_t>(k * 255 / kStirsPerBowl); }
@@ -238,7 +232,7 @@ void GOOLABTiaoSeView::scheduleStart() {
         openGuideStep(13);
         return;
     }
-    after(kStartDelay, [this] { startStage(); });
+    GOOLABStageView::scheduleStart();
 }
 
 void GOOLABTiaoSeView::startStage() {
@@ -459,20 +453,20 @@ void GOOLABTiaoSeView::pourColour(Node* b, Node* pot) {
         n->runAction(Sequence::create({DelayTime::create(kBackDelay), FadeTo::create(kBackFade, 255)}));
     }
 
-    Node* anim = ReaderManager::getActionNodeFromStudio(kPourAnimation, kAlignAtOrigin, kScaleNone, false,
-                                                        kReferenceWidth, kReferenceHeight);
+    Node* anim = ReaderManager::getActionNodeFromStudio(kPourAnimation, kAlignNone, kScaleNone, false,
+                                                        kRefScreen.width, kRefScreen.height);
     if (wan) {
         wan->addChild(anim);
         anim->setPosition(wan->getContentSize().width / 2, wan->getContentSize().height / 2);
     }
-    dress(at(anim, "ping"), potGhostPicture(c));
-    dress(at(anim, "ping/sezhu"), streamPicture(c));
+    setPicture(at(anim, "ping"), potGhostPicture(c));
+    setPicture(at(anim, "ping/sezhu"), streamPicture(c));
     after(kPourSoundDelay, [] { SoundManager::getInstance()->playEffect("Velloridge/daoshui.mp3"); });
 
-    dress(sesu, pouredPicture(c));
-    dress(at(wan, "shangse"), stirredPicture(c));
-    dress(at(b, "shou/xia"), lowerHandPicture(c));
-    dress(at(b, "shou/shang"), upperHandPicture(c));
+    setPicture(sesu, pouredPicture(c));
+    setPicture(at(wan, "shangse"), stirredPicture(c));
+    setPicture(at(b, "shou/xia"), lowerHandPicture(c));
+    setPicture(at(b, "shou/shang"), upperHandPicture(c));
     if (sesu) {
         RefPtr<Node> keep(anim);
         sesu->runAction(Sequence::create({DelayTime::create(kColourFadeDelay), FadeTo::create(kColourFadeSeconds, 255),
@@ -579,8 +573,8 @@ void GOOLABTiaoSeView::pourGlitter(Node* b, Node* bottle) {
                                 DelayTime::create(kBackFade), CallFunc::create([this] { canTouch = true; })}));
 
     Node* wan = at(b, "wan");
-    RefPtr<Node> anim(ReaderManager::getActionNodeFromStudio(kGlitterAnimation, kAlignAtOrigin, kScaleNone, false,
-                                                             kReferenceWidth, kReferenceHeight));
+    RefPtr<Node> anim(ReaderManager::getActionNodeFromStudio(kGlitterAnimation, kAlignNone, kScaleNone, false,
+                                                             kRefScreen.width, kRefScreen.height));
     if (wan) {
         wan->addChild(anim.get());
         anim->setPosition(wan->getContentSize().width / 2, wan->getContentSize().height / 2);

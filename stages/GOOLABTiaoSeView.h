@@ -37,7 +37,7 @@ public:
     static constexpr int kTouchGlitterOnly = 3;
     static constexpr int kTouchStirOnly = 4;
 
-    GOOLABTiaoSeView() : GOOLABStageView(12) {}
+    GOOLABTiaoSeView() : GOOLABStageView(kSceneTiaoSe) {}
     static GOOLABTiaoSeView* create();
     const char* kindName() const override { return "GOOLABTiaoSeView"; }
 

@@ -4,23 +4,14 @@
 // timeline, five cross-fades, the success burst, the hands leaving and coming to the next bowl).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "app/AppDelegate.h"
-#include "framework/MainLayer.h"
+#include "bench/BenchGame.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/SettingsStore.h"
 #include "framework/HuaDong.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
-#include "host/JavaSide.h"
 #include "stages/GOOLABTiaoSeView.h"
 #include "state/DataManager.h"
 #include "support/EngineTest.h"
-#include "support/TempDir.h"
 
 using namespace engine;
 using testsupport::moveTouch;
@@ -30,18 +21,10 @@ using testsupport::worldCentre;
 
 namespace {
 
-// The real start-up with consent stored, every guide step shown, a free slime of seven colours.
-class Game {
+// Every guide step shown, a free slime of seven colours, all with glitter.
+class Game : public benchsupport::StartedGame {
 public:
     Game() {
-        setLogToStderr(false);
-        SettingsStore::setDefaultPath(dir_.file("settings.sqlite"));
-        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        FileUtils::getInstance()->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-        FileUtils::getInstance()->setWritablePath(dir_.file("writable"));
-        java_ = host::JavaSide::install(host::JavaSide::Mode::Manual);
-        appEntryHook()->applicationDidFinishLaunching();
-        step(2);
         DataManager* d = DataManager::getInstance();
         d->setYindaoGOOLAB(std::vector<bool>(30, true));
         d->setHasZhiZuoGOOLAB(5);
@@ -51,20 +34,12 @@ public:
         d->setTargetZhuangShiGOOLAB(std::vector<int>(7, 1));
         d->setHeziTypeGOOLAB(3);
     }
-    ~Game() {
-        SettingsStore::destroyInstance();
-        Director::reset();
-        JavaBridge::getInstance()->resetForTests();
-    }
-    static void step(int frames) {
-        for (int i = 0; i < frames; ++i) Director::getInstance()->step(1 / 60.f);
-    }
     static void seconds(double s) { step(static_cast<int>(s * 60 + 0.5)); }
     static GOOLABTiaoSeView* stage() { return dynamic_cast<GOOLABTiaoSeView*>(MainLayer::getInstance()->getUINode()); }
     static Node* at(const std::string& path) { return stage()->ui(path); }
     // A fresh stage, started.
     static GOOLABTiaoSeView* enter() {
-        ScreenManager::getInstance()->changeScene(12, false);
+        ScreenManager::getInstance()->changeScene(kSceneTiaoSe, false);
         step(1);
         seconds(1.25);
         return stage();
@@ -142,10 +117,6 @@ public:
         trace();
         trace();
     }
-
-private:
-    testsupport::TempDir dir_;
-    std::shared_ptr<host::JavaSide> java_;
 };
 
 int countNodes(Node* n) {
@@ -156,7 +127,7 @@ int countNodes(Node* n) {
 
 void BM_ColouringBuild(benchmark::State& state) {
     Game game;
-    ScreenManager::getInstance()->currentScene = 12;
+    ScreenManager::getInstance()->currentScene = kSceneTiaoSe;
     int nodes = 0;
     for (auto _ : state) {
         GOOLABTiaoSeView* s = GOOLABTiaoSeView::create();

@@ -1,37 +1,23 @@
-// Game fixture for the colouring stage: the real start-up with consent stored, then the stage
-// built straight from the navigator for an order and a number of slimes made, and the player's
-// moves (drags of the base, the pots and the glitter, traced stirring gestures) through the
-// engine's touch dispatcher.
+// Fixture of the colouring stage tests: the stage built straight from the navigator for an order
+// and a number of slimes made, and the player's moves (drags of the base, the pots and the
+// glitter, traced stirring gestures) through the engine's touch dispatcher.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "framework/EffectLayer.h"
-#include "framework/MainLayer.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/Sprite.h"
-#include "framework/HeadManager.h"
 #include "framework/HuaDong.h"
-#include "framework/ScreenManager.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABTiaoSeView.h"
-#include "state/DataManager.h"
-#include "support/GameTest.h"
+#include "tests/stages/test_frame.h"
 
 namespace colouring {
 
-class ColouringTest : public testsupport::GameTest {
+class ColouringTest : public stagetest::StageTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
-        testsupport::stepFrames(1);
-        dm()->setIsFirstGame(false);
+        StageTest::SetUp();
         engine::clearLogLines();
     }
     // Every node the stage looks up is in its layouts, every picture in the registry.
@@ -39,10 +25,15 @@ protected:
         for (const engine::LogLine& l : engine::logLines())
             if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
                 ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
-        GameTest::TearDown();
+        StageTest::TearDown();
     }
 
-    static DataManager* dm() { return DataManager::getInstance(); }
+    // Every guide step shown but these (1-based).
+    static void showAllStepsBut(std::initializer_list<int> steps) {
+        std::vector<bool> flags(30, true);
+        for (int s : steps) flags.at(static_cast<std::size_t>(s - 1)) = false;
+        dm()->setYindaoGOOLAB(flags);
+    }
     template <typename T>
     static std::vector<T> seven(std::vector<T> v) {
         v.resize(7, T());
@@ -54,27 +45,18 @@ protected:
         dm()->setTargetZhuangShiGOOLAB(seven<int>({}));
         dm()->setHeziTypeGOOLAB(1);
     }
-    // Marks guide steps shown (1-based), or every step.
-    static void showSteps(std::initializer_list<int> steps) {
-        auto flags = dm()->getYindaoGOOLAB();
-        for (int s : steps) flags.at(static_cast<std::size_t>(s - 1)) = true;
-        dm()->setYindaoGOOLAB(flags);
-    }
-    static void showAllSteps() { dm()->setYindaoGOOLAB(std::vector<bool>(30, true)); }
-    static bool stepShown(int step) { return dm()->getYindaoGOOLAB().at(static_cast<std::size_t>(step - 1)); }
 
     // The stage for `made` slimes made so far at `level`, built without the loading screen (one
     // frame stepped).
-    GOOLABTiaoSeView* enter(int made, int level = 6) {
+    static GOOLABTiaoSeView* build(int made, int level = 6) {
         dm()->setHasZhiZuoGOOLAB(made);
         dm()->setLevelGOOLAB(level);
-        ScreenManager::getInstance()->changeScene(12, false);
-        testsupport::stepFrames(1);
+        enter(kSceneTiaoSe);
         return stage();
     }
     // Built and started: 1.2 s on, input on.
-    GOOLABTiaoSeView* started(int made, int level = 6) {
-        GOOLABTiaoSeView* s = enter(made, level);
+    static GOOLABTiaoSeView* started(int made, int level = 6) {
+        GOOLABTiaoSeView* s = build(made, level);
         testsupport::stepSeconds(1.25);
         return s;
     }
@@ -89,19 +71,10 @@ protected:
     static engine::Node* pot(int c) { return at("yanse/yanliao" + std::to_string(c)); }
     static engine::Node* bottle() { return at("liangfen/liangfen"); }
     static engine::Vec2 centre(engine::Node* n) { return testsupport::worldCentre(n); }
-    static std::string image(engine::Node* n) {
-        auto* s = dynamic_cast<engine::Sprite*>(n);
-        return s ? s->getFileName() : "";
-    }
     static engine::Node* hand(const char* name) { return EffectLayer::getInstance()->getChildByName(name); }
     static int hands(const char* name) {
         int n = 0;
         for (engine::Node* c : EffectLayer::getInstance()->getChildren()) n += c->getName() == name;
-        return n;
-    }
-    static int played(const std::string& file) {
-        int n = 0;
-        for (const auto& c : engine::Audio::getInstance()->calls()) n += c.op == "playEffect" && c.file == file;
         return n;
     }
     static int percent() {

@@ -2,7 +2,7 @@
 // by level with its "new" badge, the hidden tray and stir button, the corner buttons.
 #include <gtest/gtest.h>
 
-#include "stages/test_colouring.h"
+#include "tests/stages/test_colouring.h"
 
 using namespace engine;
 using namespace colouring;
@@ -14,7 +14,7 @@ TEST_F(ColouringTest, BuildingClearsTheMadeSideAndShowsOnlyTheOrdersBowlGroup) {
     order({2, 5, 7});
     dm()->setCurrentYanSeGOOLAB({4, 4, 4, 4, 4, 4, 4});
     dm()->setCurrentShanGOOLAB(std::vector<bool>(7, true));
-    GOOLABTiaoSeView* s = enter(3);
+    GOOLABTiaoSeView* s = build(3);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(dm()->getCurrentYanSeGOOLAB(), std::vector<int>(7, 0));
     EXPECT_EQ(dm()->getCurrentShanGOOLAB(), std::vector<bool>(7, false));
@@ -31,8 +31,8 @@ TEST_F(ColouringTest, BuildingClearsTheMadeSideAndShowsOnlyTheOrdersBowlGroup) {
     EXPECT_EQ(at("hunhe_btn")->getLocalZOrder(), 5);
     EXPECT_FALSE(at("pause")->isVisible());
     // The order card is drawn from the order.
-    EXPECT_EQ(image(at("dingdan/dingdan/style")->getChildByTag(2)), "y_dianmian/y_yanse_5.png");
-    EXPECT_EQ(image(at("dingdan/dingdan/style")->getChildByTag(4)), "y_dianmian/y_yanse_0.png");
+    EXPECT_EQ(picture(at("dingdan/dingdan/style")->getChildByTag(2)), "y_dianmian/y_yanse_5.png");
+    EXPECT_EQ(picture(at("dingdan/dingdan/style")->getChildByTag(4)), "y_dianmian/y_yanse_0.png");
     EXPECT_FALSE(s->canTouch);
     stepSeconds(1.25);
     EXPECT_TRUE(s->canTouch);
@@ -41,7 +41,7 @@ TEST_F(ColouringTest, BuildingClearsTheMadeSideAndShowsOnlyTheOrdersBowlGroup) {
 TEST_F(ColouringTest, SevenOrderLinesShowTheGroupOfSevenBowls) {
     showAllSteps();
     order({1, 2, 3, 4, 5, 6, 7});
-    GOOLABTiaoSeView* s = enter(3);
+    GOOLABTiaoSeView* s = build(3);
     EXPECT_EQ(s->bowlCount, 7);
     EXPECT_TRUE(at("wan_root")->getChildByTag(7)->isVisible());
     EXPECT_EQ(at("wan_root")->getChildByTag(7)->getChildrenCount(), 7u);
@@ -52,7 +52,7 @@ TEST_F(ColouringTest, PotsAreShownUpToTheLevelPlusTwo) {
     showAllSteps();
     order({1});
     for (int level = 1; level <= 6; ++level) {
-        enter(3, level);
+        build(3, level);
         for (Node* c : at("yanse")->getChildren())
             EXPECT_EQ(c->isVisible(), c->getTag() <= level + 2) << "level " << level << " " << c->getName() << " "
                                                                  << c->getTag();
@@ -63,10 +63,10 @@ TEST_F(ColouringTest, TheNewBadgeMarksThePotOnOneVisitOnly) {
     showAllSteps();
     order({1});
     dm()->setNewTiShi(4);
-    enter(3, 2);
+    build(3, 2);
     Node* badge = pot(4)->getChildByName("new");
     ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(image(badge), "y_dianmian/add/xinpin.png");
+    EXPECT_EQ(picture(badge), "y_dianmian/add/xinpin.png");
     EXPECT_FLOAT_EQ(badge->getPositionX(), 0.7f * pot(4)->getContentSize().width);
     EXPECT_FLOAT_EQ(badge->getPositionY(), 0.3f * pot(4)->getContentSize().height);
     EXPECT_EQ(at("yanse")->getChildByTag(4)->getName(), "yingzi");  // the shadow comes first and gets none
@@ -75,7 +75,7 @@ TEST_F(ColouringTest, TheNewBadgeMarksThePotOnOneVisitOnly) {
         EXPECT_EQ(c->getChildByName("new"), nullptr) << c->getName();
     }
     EXPECT_EQ(dm()->getNewTiShi(), 0);
-    enter(3, 2);  // as a reset rebuilds the stage
+    build(3, 2);  // as a reset rebuilds the stage
     EXPECT_EQ(pot(4)->getChildByName("new"), nullptr);
 }
 
@@ -83,7 +83,7 @@ TEST_F(ColouringTest, ABadgeForAHiddenPotIsDroppedAllTheSame) {
     showAllSteps();
     order({1});
     dm()->setNewTiShi(7);
-    enter(3, 1);
+    build(3, 1);
     for (Node* c : at("yanse")->getChildren()) EXPECT_EQ(c->getChildByName("new"), nullptr);
     EXPECT_EQ(dm()->getNewTiShi(), 0);
 }
@@ -91,7 +91,7 @@ TEST_F(ColouringTest, ABadgeForAHiddenPotIsDroppedAllTheSame) {
 TEST_F(ColouringTest, TheStirButtonSitsAHundredUnitsAboveNext) {
     showAllSteps();
     order({1});
-    enter(3);
+    build(3);
     stepSeconds(0.25);
     Node* next = at("pause");
     Node* stir = at("hunhe_btn");
@@ -103,13 +103,13 @@ TEST_F(ColouringTest, TheStirButtonSitsAHundredUnitsAboveNext) {
 TEST_F(ColouringTest, ResetIsHiddenAndDeadOnTheFirstSlimeAndRestartsTheStageLater) {
     showAllSteps();
     order({1});
-    enter(0);
+    build(0);
     EXPECT_FALSE(at("reset")->isVisible());
     stepSeconds(1.25);
     at("reset")->setVisible(true);  // even when shown, the tap does nothing
     testsupport::tap(centre(at("reset")));
     stepSeconds(0.5);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 12);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneTiaoSe);
     EXPECT_TRUE(stage()->canTouch);
 
     GOOLABTiaoSeView* s = started(1);

@@ -2,7 +2,7 @@
 // and a free slime of three bowls, each from the stage's build to the mixing stage.
 #include <gtest/gtest.h>
 
-#include "stages/test_colouring.h"
+#include "tests/stages/test_colouring.h"
 
 using namespace engine;
 using namespace colouring;
@@ -29,7 +29,7 @@ TEST_F(ColouringTest, TheFirstSlimeOfANewGameIsColouredStirredAndHandedOn) {
     EXPECT_EQ(dm()->getCurrentShanGOOLAB(), std::vector<bool>(7, false));
     tap(centre(at("pause")));
     stepSeconds(2.6);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 13);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneHunHe);
     // What was made survives the stage for the next ones.
     EXPECT_EQ(dm()->getCurrentYanSeGOOLAB(), (std::vector<int>{2, 0, 0, 0, 0, 0, 0}));
 }
@@ -62,5 +62,5 @@ TEST_F(ColouringTest, AFreeSlimeOfThreeBowlsWithGlitterInTwo) {
     tap(centre(at("pause")));
     EXPECT_FALSE(s->canTouch);
     stepSeconds(2.6);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 13);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneHunHe);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shop/GOOLABTiShiView.h"
-#include "stages/test_colouring.h"
+#include "tests/stages/test_colouring.h"
 
 using namespace engine;
 using namespace colouring;
@@ -31,10 +31,7 @@ protected:
 }  // namespace
 
 TEST_F(GuideTest, StepTenOpensAfterTheFirstSlimesLastBaseAndLiftsLineOneAndTheOrdersPot) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[9] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({10});
     order({3});
     GOOLABTiaoSeView* s = started(0);
     EXPECT_EQ(s->guideStep, 0);
@@ -79,10 +76,7 @@ TEST_F(GuideTest, StepTenOpensAfterTheFirstSlimesLastBaseAndLiftsLineOneAndTheOr
 }
 
 TEST_F(GuideTest, AFailedDropShowsTheGuideHandsAgain) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[9] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({10});
     order({3});
     started(0);
     pourBase(1);
@@ -108,12 +102,9 @@ TEST_F(GuideTest, TheFirstSlimeMadeAgainWithStepTenShownKeepsInputOn) {
 }
 
 TEST_F(GuideTest, StepThirteenOpensOnTheSecondSlimeWithInputOffUntilReset) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[12] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({13});
     order({1, 2});
-    GOOLABTiaoSeView* s = enter(1);
+    GOOLABTiaoSeView* s = build(1);
     EXPECT_EQ(s->guideStep, 13);
     for (int t = 1; t <= 2; ++t) {
         EXPECT_TRUE(layer(t, "wan/shangse")->isVisible());
@@ -149,10 +140,7 @@ TEST_F(GuideTest, StepThirteenOpensOnTheSecondSlimeWithInputOffUntilReset) {
 }
 
 TEST_F(GuideTest, StepsElevenAndTwelveGuideTheSecondSlimesColoursAndGlitter) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[10] = flags[11] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({11, 12});
     order({4, 2}, {false, true});
     GOOLABTiaoSeView* s = started(1);
     pourBase(1);
@@ -193,7 +181,7 @@ TEST_F(GuideTest, StepsElevenAndTwelveGuideTheSecondSlimesColoursAndGlitter) {
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(lifted(), (std::vector<std::string>{"line", "liangfen"}));
     Node* liftedLine = GOOLABStageView::child(overlay()->getUINode(), "root")->getChildren().front();
-    EXPECT_EQ(image(liftedLine), "y_dianmian/y_yanse_2.png");  // line 2, the one with glitter
+    EXPECT_EQ(picture(liftedLine), "y_dianmian/y_yanse_2.png");  // line 2, the one with glitter
     EXPECT_EQ(hands("tishiquan_head"), 1);
     ASSERT_TRUE(closeDialogue());
     tap(centre(at("hunhe_btn")));
@@ -221,10 +209,7 @@ TEST_F(GuideTest, StepsElevenAndTwelveGuideTheSecondSlimesColoursAndGlitter) {
 }
 
 TEST_F(GuideTest, StepTwelveOfAnOrderWithoutGlitterLiftsOnlyTheBottle) {
-    showAllSteps();
-    auto flags = dm()->getYindaoGOOLAB();
-    flags[11] = false;
-    dm()->setYindaoGOOLAB(flags);
+    showAllStepsBut({12});
     order({4, 2});
     GOOLABTiaoSeView* s = started(1);
     pourAllBases(2);

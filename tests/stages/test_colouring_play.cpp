@@ -2,7 +2,7 @@
 // from the fourth), the pour points and the made side.
 #include <gtest/gtest.h>
 
-#include "stages/test_colouring.h"
+#include "tests/stages/test_colouring.h"
 
 using namespace engine;
 using namespace colouring;
@@ -14,7 +14,7 @@ using testsupport::stepSeconds;
 TEST_F(ColouringTest, TheMovingHandLeadsFromTheContainerToBowlOneUntilTheFirstBase) {
     showAllSteps();
     order({1, 2});
-    GOOLABTiaoSeView* s = enter(3);
+    GOOLABTiaoSeView* s = build(3);
     stepSeconds(1.15);
     EXPECT_EQ(hand("move_head"), nullptr);
     EXPECT_FALSE(s->canTouch);
@@ -48,7 +48,7 @@ TEST_F(ColouringTest, TheClearBaseGoesIntoEachBowlOnceAndDropsIn) {
     press(centre(at("zhihao")));
     stepFrames(1);
     ASSERT_NE(s->getDropingView(), nullptr);
-    EXPECT_EQ(image(s->getDropingView()), "y_tiaose/y_wuse.png");
+    EXPECT_EQ(picture(s->getDropingView()), "y_tiaose/y_wuse.png");
     EXPECT_TRUE(at("zhihao")->isVisible());  // the container stays where it is
     releaseTouch(centre(at("zhihao")));
     stepSeconds(0.35);
@@ -118,6 +118,11 @@ struct PickCase {
     std::vector<std::pair<int, int>> pours;  // pot, bowl or 0
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.made << " made, pots";
+    for (auto [pot, bowl] : c.pours) *os << " " << pot << (bowl ? "->" + std::to_string(bowl) : " refused");
+}
+
 class ColouringPickTest : public ColouringTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(ColouringPickTest, OnlyTheOrdersColoursEachOnceOnTheGuidedSlimes) {
@@ -158,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{2, {3, 1, 2}, {{2, 3}, {2, 0}, {3, 1}, {3, 0}, {1, 2}}},
         // Fourth on: any shown pot, a colour twice, one the order does not ask for.
         PickCase{3, {1, 2, 3}, {{5, 1}, {5, 2}, {7, 3}}},
-        PickCase{8, {4, 4}, {{1, 2}, {6, 1}}}));
+        PickCase{8, {4, 4}, {{1, 2}, {6, 1}}}),
+    [](const ::testing::TestParamInfo<PickCase>& info) {
+        return "made" + std::to_string(info.param.made) + "_" + std::to_string(info.index);
+    });
 
 TEST_F(ColouringTest, ARefusedPotIsNotDraggedAndADropBesideTheBowlsBringsThePotBack) {
     showAllSteps();
@@ -185,7 +193,7 @@ TEST_F(ColouringTest, APourDressesTheBowlAndThePotComesBackTwoSecondsLater) {
     stepFrames(1);
     EXPECT_FALSE(pot(5)->isVisible());
     EXPECT_FALSE(s->getYingZi(pot(5))->isVisible());
-    EXPECT_EQ(image(s->getDropingView()), "y_tiaose/y_yanliaodao_5.png");
+    EXPECT_EQ(picture(s->getDropingView()), "y_tiaose/y_yanliaodao_5.png");
     stepSeconds(0.55);
     testsupport::moveTouch(potFinger(wanCentre(1)));
     stepFrames(1);
@@ -194,16 +202,16 @@ TEST_F(ColouringTest, APourDressesTheBowlAndThePotComesBackTwoSecondsLater) {
     Node* sesu = layer(1, "wan/sesu");
     EXPECT_TRUE(sesu->isVisible());
     EXPECT_EQ(sesu->getOpacity(), 0);
-    EXPECT_EQ(image(sesu), "y_tiaose/y_wanli_5.png");
-    EXPECT_EQ(image(layer(1, "wan/shangse")), "y_tiaose/y_shangse_5.png");
-    EXPECT_EQ(image(layer(1, "shou/xia")), "y_tiaose/y_xia_5.png");
-    EXPECT_EQ(image(layer(1, "shou/shang")), "y_tiaose/y_shang_5.png");
+    EXPECT_EQ(picture(sesu), "y_tiaose/y_wanli_5.png");
+    EXPECT_EQ(picture(layer(1, "wan/shangse")), "y_tiaose/y_shangse_5.png");
+    EXPECT_EQ(picture(layer(1, "shou/xia")), "y_tiaose/y_xia_5.png");
+    EXPECT_EQ(picture(layer(1, "shou/shang")), "y_tiaose/y_shang_5.png");
     EXPECT_FALSE(layer(1, "wan/shangse")->isVisible());
     EXPECT_EQ(bowl(1)->getLocalZOrder(), 1);
     Node* anim = layer(1, "wan")->getChildByName("dao_anim");
     ASSERT_NE(anim, nullptr);
-    EXPECT_EQ(image(GOOLABStageView::child(anim, "ping")), "y_tiaose/y_yanliaodao_5.png");
-    EXPECT_EQ(image(GOOLABStageView::child(anim, "ping/sezhu")), "y_tiaose/y_sezhu_5.png");
+    EXPECT_EQ(picture(GOOLABStageView::child(anim, "ping")), "y_tiaose/y_yanliaodao_5.png");
+    EXPECT_EQ(picture(GOOLABStageView::child(anim, "ping/sezhu")), "y_tiaose/y_sezhu_5.png");
     EXPECT_EQ(dm()->getCurrentYanSeGOOLAB()[0], 5);
     EXPECT_EQ(played("Velloridge/daoshui.mp3"), 0);
     stepSeconds(0.3);
@@ -262,7 +270,7 @@ TEST_F(ColouringTest, ResetClearsWhatWasMadeBefore) {
     EXPECT_FALSE(s->canTouch);
     stepSeconds(2.6);
     ASSERT_NE(stage(), nullptr);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 12);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneTiaoSe);
     EXPECT_EQ(dm()->getCurrentYanSeGOOLAB(), std::vector<int>(7, 0));
     EXPECT_EQ(dm()->getCurrentShanGOOLAB(), std::vector<bool>(7, false));
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "stages/test_colouring.h"
+#include "tests/stages/test_colouring.h"
 
 using namespace engine;
 using namespace colouring;
@@ -232,7 +232,7 @@ TEST_F(StirTest, EachBowlIsStirredThreeTimesWithItsCrossFadesThenTheBarFillsAndN
     tap(centre(at("pause")));
     EXPECT_FALSE(s->canTouch);
     stepSeconds(2.6);
-    EXPECT_EQ(ScreenManager::getInstance()->currentScene, 13);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneHunHe);
 }
 
 TEST_F(StirTest, SevenBowlsAreStirredInTagOrder) {

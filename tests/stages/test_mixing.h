@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
