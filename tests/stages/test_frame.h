@@ -53,6 +53,18 @@ protected:
         for (int s : steps) flags.at(static_cast<std::size_t>(s - 1)) = true;
         dm()->setYindaoGOOLAB(flags);
     }
+    // The order side of the game state: the lines (padded to seven slots), mixing and box.
+    static void writeOrder(std::vector<int> colours, std::vector<int> decos, std::vector<bool> shan, bool mixed,
+                           int box) {
+        colours.resize(7, 0);
+        decos.resize(7, 0);
+        shan.resize(7, false);
+        dm()->setTargetYanSeGOOLAB(colours);
+        dm()->setTargetZhuangShiGOOLAB(decos);
+        dm()->setTargetShanGOOLAB(shan);
+        dm()->setTargetHunGOOLAB(mixed);
+        dm()->setHeziTypeGOOLAB(box);
+    }
     static bool stepShown(int s) {
         const auto flags = dm()->getYindaoGOOLAB();
         return flags.size() >= static_cast<std::size_t>(s) && flags[static_cast<std::size_t>(s - 1)];

@@ -48,14 +48,7 @@ protected:
     // ordered colours and glitter unless given).
     static void order(std::vector<int> colours, std::vector<int> decos, std::vector<bool> shan, bool mixed,
                       int box = 1) {
-        colours.resize(7, 0);
-        decos.resize(7, 0);
-        shan.resize(7, false);
-        dm()->setTargetYanSeGOOLAB(colours);
-        dm()->setTargetZhuangShiGOOLAB(decos);
-        dm()->setTargetShanGOOLAB(shan);
-        dm()->setTargetHunGOOLAB(mixed);
-        dm()->setHeziTypeGOOLAB(box);
+        writeOrder(colours, decos, shan, mixed, box);
         bowls(colours, shan);
     }
     static void bowls(std::vector<int> colours, std::vector<bool> shan) {
