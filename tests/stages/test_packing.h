@@ -44,14 +44,10 @@ protected:
     // The made slime (padded to seven bowls), mixed or not, and the ordered box; nothing picked.
     static void slime(std::vector<int> colours, std::vector<int> decos, std::vector<bool> shan, bool mixed,
                       int box = 1) {
+        writeOrder(colours, decos, shan, mixed, box);
         colours.resize(7, 0);
         decos.resize(7, 0);
         shan.resize(7, false);
-        dm()->setTargetYanSeGOOLAB(colours);
-        dm()->setTargetZhuangShiGOOLAB(decos);
-        dm()->setTargetShanGOOLAB(shan);
-        dm()->setTargetHunGOOLAB(mixed);
-        dm()->setHeziTypeGOOLAB(box);
         dm()->setCurrentYanSeGOOLAB(colours);
         dm()->setCurrentZhuangShiGOOLAB(decos);
         dm()->setCurrentShanGOOLAB(shan);
