@@ -21,7 +21,15 @@
 #include "shop/GOOLABRenWuView.h"
 #include "shop/GOOLABTiShiView.h"
 #include "stages/GOOLABStageView.h"
+#include "stages/GOOLABHunHeView.h"
+#include "stages/GOOLABTiaoSeView.h"
 #include "stages/GOOLABZhiZuoView.h"
+#include "stages/GOOLABZhuangShiView.h"
+#include "shop/GOOLABTotalLoadingView.h"
+#include "framework/HuaDong.h"
+#include "engine/Sprite.h"
+#include "engine/Widgets.h"
+#include "host/Automation.h"
 #include "state/DataManager.h"
 
 namespace drive {
@@ -353,19 +361,223 @@ std::vector<std::string> Player::making() {
     return idle(0.25);
 }
 
+// The gesture guide "jiantou_line" on the stage, once it takes a trace (faded in, listening).
+HuaDong* Player::gestureGuide(Node* stage) {
+    HuaDong* found = nullptr;
+    eachNode(stage, [&](Node* n) {
+        auto* g = dynamic_cast<HuaDong*>(n);
+        if (!g || !g->isShown() || g->isDone() || !g->getTouchListener() || !g->getTouchListener()->isEnabled()) return;
+        Node* panel = g->getDotPanel();
+        if (panel && panel->getOpacity() == 255) found = g;
+    });
+    return found;
+}
+
+std::vector<std::string> Player::trace(HuaDong* guide) {
+    std::vector<Vec2> dots = host::gestureDots(*guide);
+    if (dots.empty()) return idle();
+    // The first move is on dot 1 too: a guide lights its dots as the finger moves.
+    dots.insert(dots.begin(), dots.front());
+    if (dots.size() == 2) dots.push_back(dots.back());
+    return {dragLine(dots, 1.0), waitLine(0.5)};
+}
+
+namespace {
+
+// The size of a picture (a drag ghost drawn from it).
+engine::Size pictureSize(const std::string& file) {
+    engine::Sprite* s = engine::Sprite::create(file);
+    return s ? s->getContentSize() : engine::Size(0, 0);
+}
+
+// A drag from `from` to the finger point, ending with a short rest there.
+std::vector<std::string> dragTo(Vec2 from, Vec2 to, double seconds = 1.0) {
+    return {dragLine({from, from + (to - from) * 0.5f, to, to}, seconds), waitLine(0.4)};
+}
+
+// The progress bar of a stage is full.
+bool barFull(GOOLABStageView* s) {
+    GOOLABTotalLoadingView* bar = s->progressBar();
+    return bar && bar->getLoadingBar() && bar->getLoadingBar()->getPercent() >= 100;
+}
+
+// An item of a scrolling list, brought into view: a tap when its centre lies inside the list's
+// box, else a drag across the list towards it.
+std::vector<std::string> tapInList(Node* list, Node* item) {
+    const engine::Rect box = list->getWorldBoundingBox();
+    const Vec2 c = centre(item);
+    if (box.containsPoint(c)) return {tapLine(c), waitLine(0.3)};
+    const Vec2 mid(box.midX(), box.midY());
+    const float dx = c.x > box.maxX() ? -box.size.width * 0.4f : (c.x < box.minX() ? box.size.width * 0.4f : 0);
+    const float dy = c.y > box.maxY() ? -box.size.height * 0.4f : (c.y < box.minY() ? box.size.height * 0.4f : 0);
+    return {dragLine({mid, mid + Vec2(dx, dy) * 0.5f, mid + Vec2(dx, dy)}, 0.5), waitLine(0.8)};
+}
+
+int entryOf(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : 0; }
+bool flagOf(const std::vector<bool>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) && v[static_cast<std::size_t>(i)]; }
+
+}  // namespace
+
 std::vector<std::string> Player::colouring() {
+    auto* s = dynamic_cast<GOOLABTiaoSeView*>(screen());
+    if (!s) return idle();
     if (Lines l = nextButton(); !l.empty()) return l;
-    return idle(0.5);
+    if (!s->canTouch || s->getDropingView()) return idle(0.25);
+    if (HuaDong* g = gestureGuide(s)) return trace(g);
+    const int made = dm()->getHasZhiZuoGOOLAB();
+    const auto order = dm()->getTargetYanSeGOOLAB();
+    const auto glitter = dm()->getTargetShanGOOLAB();
+    const int n = s->bowlCount;
+    auto layer = [s](int t, const char* path) { return GOOLABStageView::child(s->bowl(t), path); };
+    auto wanCentre = [&](int t) { return centre(layer(t, "wan")); };
+    if (s->touchMode == GOOLABTiaoSeView::kTouchFree) {
+        // The clear base into every bowl (its ghost pours from its centre).
+        Node* base = s->uiOptional("zhihao");
+        for (int t = 1; t <= n; ++t) {
+            Node* slime = layer(t, "wan/slime");
+            if (slime && !slime->isVisible() && seen(base)) {
+                const engine::Size g = pictureSize("y_tiaose/y_wuse.png");
+                return dragTo(centre(base), wanCentre(t) + Vec2(0.3f * g.width, -0.3f * g.height));
+            }
+        }
+        // One pot into every bowl (a pot's ghost pours from its bottom-left corner).
+        for (int t = 1; t <= n; ++t) {
+            Node* sesu = layer(t, "wan/sesu");
+            if (!sesu || sesu->isVisible()) continue;
+            int c = entryOf(order, t - 1);
+            if (made <= 2) {
+                c = 0;
+                for (int k = 0; k < 3 && !c; ++k)
+                    if (s->orderColourFree[static_cast<std::size_t>(k)] && entryOf(order, k)) c = entryOf(order, k);
+            } else if (wrongThisOrder_ && t == 1) {
+                c = c % 7 + 1;
+            }
+            Node* pot = s->uiOptional("yanse/yanliao" + std::to_string(c));
+            if (!seen(pot) || pot->getOpacity() != 255) {
+                // A pot not on the shelf (yet): any shown one.
+                pot = nullptr;
+                if (made > 2)
+                    for (int k = 1; k <= 7 && !pot; ++k)
+                        if (Node* p = s->uiOptional("yanse/yanliao" + std::to_string(k)); seen(p) && p->getOpacity() == 255) pot = p;
+                if (!pot) return idle(0.3);
+            }
+            const engine::Size g = pictureSize(GOOLABTiaoSeView::potGhostPicture(pot->getTag()));
+            return dragTo(centre(pot), wanCentre(t) + Vec2(0.8f * g.width, 0.2f * g.height));
+        }
+    }
+    // Glitter where the order wants it, once the tray shows.
+    Node* bottle = s->uiOptional("liangfen/liangfen");
+    if (s->touchMode != GOOLABTiaoSeView::kTouchStirOnly && seen(bottle) && bottle->getOpacity() == 255 && !s->stirStarted) {
+        for (int t = 1; t <= n; ++t) {
+            Node* sparkle = layer(t, "wan/liangfen");
+            const bool wanted = made == 1 ? t == s->glitterBowl : flagOf(glitter, t - 1);
+            if (wanted && sparkle && !sparkle->isVisible()) return dragTo(centre(bottle), wanCentre(t));
+        }
+    }
+    Node* stir = s->uiOptional("hunhe_btn");
+    if (!s->stirStarted && seen(stir) && s->touchMode != GOOLABTiaoSeView::kTouchGlitterOnly) return {tapLine(centre(stir)), waitLine(1.0)};
+    return idle(0.25);
 }
 
 std::vector<std::string> Player::mixing() {
-    if (Lines l = nextButton(); !l.empty()) return l;
-    return idle(0.5);
+    auto* s = dynamic_cast<GOOLABHunHeView*>(screen());
+    if (!s) return idle();
+    if (barFull(s))
+        if (Lines l = nextButton(); !l.empty()) return l;
+    if (!s->canTouch || s->getDropingView()) return idle(0.25);
+    if (HuaDong* g = gestureGuide(s)) return trace(g);
+    const int made = dm()->getHasZhiZuoGOOLAB();
+    const auto decos = dm()->getTargetZhuangShiGOOLAB();
+    auto contains = [](const std::vector<int>& v, int t) { return std::find(v.begin(), v.end(), t) != v.end(); };
+    auto wanOf = [s](int t) { return GOOLABStageView::child(s->bowl(t), "wan"); };
+    if (s->bowlPhase == GOOLABHunHeView::kDrawerDown) {
+        Node* scroll = s->uiOptional("kuang/ui_scroll");
+        Node* list = scroll ? engine::findChildByName(scroll, "ui") : nullptr;
+        int d = s->isMixed ? entryOf(decos, 0) : entryOf(decos, s->currentBowl - 1);
+        if (wrongThisOrder_ || d == 0) d = d % 6 + 1;
+        Node* item = list ? list->getChildByTag(d) : nullptr;
+        if (!item && list)
+            for (Node* c : list->getChildren())
+                if (c->getTag() != GOOLABHunHeView::kLockedTag) item = c;
+        if (item && seen(s->uiOptional("kuang"))) return tapInList(scroll, item);
+        return idle(0.3);
+    }
+    if (s->isMixed && s->bowlPhase == GOOLABHunHeView::kTakeBowl) {
+        for (int t = 1; t <= s->bowlCount; ++t) {
+            Node* wan = wanOf(t);
+            if (contains(s->takenBowls, t) || !seen(wan)) continue;
+            if (made == 0 && t != 1) continue;
+            const engine::Size g = wan->getContentSize();
+            return dragTo(centre(wan), centre(s->uiOptional("hunhe_wan")) + Vec2(0.8f * g.width, 0.3f * g.height));
+        }
+    }
+    if (!s->isMixed && s->bowlPhase == GOOLABHunHeView::kTakeBowl) {
+        for (int t = 1; t <= s->bowlCount; ++t) {
+            if (contains(s->takenBowls, t) || !seen(wanOf(t))) continue;
+            if (made == 1 && t != GOOLABHunHeView::requiredBowl()) continue;
+            if (made == 0 && t != 1) continue;
+            if (entryOf(decos, t - 1) == 0 && !wrongThisOrder_) continue;
+            return dragTo(centre(wanOf(t)), centre(s->uiOptional("wan_pos")));
+        }
+    }
+    if (!s->isMixed && s->bowlPhase == GOOLABHunHeView::kPutBack && seen(wanOf(s->currentBowl)))
+        return dragTo(centre(wanOf(s->currentBowl)), centre(s->uiOptional("wan_init_pos")));
+    return idle(0.25);
 }
 
 std::vector<std::string> Player::packing() {
+    auto* s = dynamic_cast<GOOLABZhuangShiView*>(screen());
+    if (!s) return idle();
+    if (Node* panel = UiLayer::getInstance()->getChildByName("cai_view")) {
+        // It slides in first.
+        if (panel != panelSeen_) {
+            panelSeen_ = panel;
+            return idle(0.8);
+        }
+        Node* close = under(static_cast<BaseView*>(panel)->getUINode(), "bg/btn_close");
+        if (seen(close)) return {tapLine(centre(close)), waitLine(0.6)};
+        return idle(0.3);
+    }
     if (Lines l = nextButton(); !l.empty()) return l;
-    return idle(0.5);
+    if (!s->canTouch || s->getDropingView()) return idle(0.25);
+    if (HuaDong* g = gestureGuide(s)) return trace(g);
+    const int made = dm()->getHasZhiZuoGOOLAB();
+    if (s->phase == GOOLABZhuangShiView::kStepChoose) {
+        Node* scroll = s->catalogue();
+        int group = 0;
+        for (int g : {GOOLABZhuangShiView::kGroupBox, GOOLABZhuangShiView::kGroupPiece, GOOLABZhuangShiView::kGroupRibbon})
+            if (Node* n = s->catalogueGroup(g); n && n->isShown()) group = g;
+        if (!group || !scroll) return idle(0.3);
+        int tag = 1;
+        if (group == GOOLABZhuangShiView::kGroupBox) {
+            tag = dm()->getHeziTypeGOOLAB();
+            if (wrongThisOrder_ && made > 2) tag = tag % 6 + 1;
+        } else if (made > 0) {
+            // A paid piece or ribbon now and then, when the gold allows.
+            const int paid = chance(0.3) ? 2 + static_cast<int>(rng_() % 2) : 1;
+            if (GOOLABZhuangShiView::price(group, paid) <= dm()->getCurrentGoldGOOLAB()) tag = paid;
+        }
+        Node* item = s->catalogueItem(group, tag);
+        if (item) return tapInList(scroll, item);
+        return idle(0.3);
+    }
+    if (s->phase == GOOLABZhuangShiView::kStepPour) {
+        Node* target = s->uiOptional("hezi");
+        std::vector<Node*> bowls;
+        if (s->isMixed) {
+            bowls.push_back(s->uiOptional("hunhe_wan/wan"));
+        } else {
+            for (int t = 1; t <= 7; ++t)
+                if (Node* b = s->bowl(t); b && std::find(s->pouredBowls.begin(), s->pouredBowls.end(), t) == s->pouredBowls.end())
+                    bowls.push_back(b->getChildByName("wan"));
+        }
+        for (Node* wan : bowls) {
+            if (!seen(wan) || !target) continue;
+            const engine::Size g = wan->getContentSize();
+            return dragTo(centre(wan), centre(target) + Vec2(0.8f * g.width, 0.3f * g.height));
+        }
+    }
+    return idle(0.25);
 }
 
 std::vector<std::string> Player::play() { return idle(0.5); }

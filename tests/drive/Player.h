@@ -17,6 +17,7 @@ namespace engine {
 class Node;
 }
 class GOOLABMainView;
+class HuaDong;
 
 namespace host {
 class JavaSide;
@@ -71,6 +72,8 @@ private:
     Lines packing();
     Lines play();
     Lines nextButton();
+    static HuaDong* gestureGuide(engine::Node* stage);
+    static Lines trace(HuaDong* guide);
 
     host::JavaSide& java_;
     std::mt19937 rng_;
@@ -80,6 +83,7 @@ private:
     int splashesClosed_ = 0;
     int videosClosed_ = 0;
     bool wrongThisOrder_ = false;
+    const engine::Node* panelSeen_ = nullptr;  // the you-may-like panel last seen
 };
 
 }  // namespace drive
