@@ -148,7 +148,9 @@ void GOOLABYouWanView::buildStage() {
             EffectManager::getInstance()->addZhaYan(figure->getChildByName("biyan"));
         }
     }
-    if (Node* mood = pose("xinqing")) mood->setCascadeOpacityEnabled(true);
+    // The lit steps fade with the meter at the finale.
+    for (const char* meter : {"xinqing", "xinqing/di"})
+        if (Node* n = pose(meter)) n->setCascadeOpacityEnabled(true);
     if (Node* steps = pose("xinqing/di"))
         for (Node* s : steps->getChildren()) s->setVisible(false);
 }
@@ -157,10 +159,8 @@ void GOOLABYouWanView::layoutCornerButtons() {
     GOOLABStageView::layoutCornerButtons();
     Node* pause = ui("pause");
     Node* next = ui("next");
-    if (!pause || !next) return;
-    next->setPosition(next->getParent() && pause->getParent() && next->getParent() != pause->getParent()
-                          ? next->getParent()->convertToNodeSpace(pause->getParent()->convertToWorldSpace(pause->getPosition()))
-                          : pause->getPosition());
+    if (!pause || !next || !pause->getParent() || !next->getParent()) return;
+    next->setPosition(next->getParent()->convertToNodeSpace(pause->getParent()->convertToWorldSpace(pause->getPosition())));
     next->setScale(0);
 }
 
@@ -191,7 +191,7 @@ std::string GOOLABYouWanView::segmentPicture(const std::string& pose, const std:
     return "";
 }
 
-void GOOLABYouWanView::paintPose(Node* node, const std::string& pose, const std::string& word,
+void GOOLABYouWanView::paintPose(Node* node, const std::string& pose, bool self, const std::string& word,
                                  const std::array<int, kSegments>& colours) {
     auto paint = [&](Node* segment) {
         const int t = segment->getTag();
@@ -199,14 +199,11 @@ void GOOLABYouWanView::paintPose(Node* node, const std::string& pose, const std:
         shopview::setPicture(segment, segmentPicture(pose, word, t, colours[static_cast<std::size_t>(t - 1)]));
     };
     if (!node) return;
-    for (const PoseRow& row : kPoses) {
-        if (pose != row.path) continue;
-        if (row.self) {
-            paint(node);
-        } else {
-            for (Node* segment : node->getChildren()) paint(segment);
-        }
+    if (self) {
+        paint(node);
+        return;
     }
+    for (Node* segment : node->getChildren()) paint(segment);
 }
 
 void GOOLABYouWanView::init_slime() {
@@ -219,7 +216,7 @@ void GOOLABYouWanView::init_slime() {
     const std::array<int, kSegments> s = segmentColours(colours);
     const int shape = d->getHeziTypeGOOLAB();
     const std::string word = shape >= 1 && shape <= 6 ? GOOLABMainView::heziWord(shape) : "";
-    for (const PoseRow& row : kPoses) paintPose(pose(row.path), row.path, word, s);
+    for (const PoseRow& row : kPoses) paintPose(pose(row.path), row.path, row.self, word, s);
 }
 
 // ---------------------------------------------------------------- guides

@@ -130,7 +130,8 @@ private:
     void fadeIcons(uint8_t opacity);
     // Plays `animation` of the timeline in `file` once on `node`, in place of one it played before.
     static void playTimeline(engine::Node* node, const char* file, const char* animation);
-    static void paintPose(engine::Node* node, const std::string& pose, const std::string& word,
+    // Paints the segments of a pose (its children, or with `self` the node itself by its tag).
+    static void paintPose(engine::Node* node, const std::string& pose, bool self, const std::string& word,
                           const std::array<int, kSegments>& colours);
 
     bool modeStarted_ = false;  // the current mode's set-up ran (its start comes once)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/SDKManager.h"
+#include "engine/Log.h"
 #include "engine/Particle.h"
 #include "framework/HeadManager.h"
 #include "shop/GOOLABDianZhuYinDaoView.h"
@@ -341,6 +342,7 @@ TEST_F(PlayStageTest, ANewTargetWhileTheBarMovesGoesOnFromWhereItIs) {
 }
 
 TEST_F(PlayStageTest, ThreeModesLightTheMoodMeterOnceEachThenNextReplacesPauseAndLeadsToScene9) {
+    clearLogLines();
     started();
     const int modes[] = {Mode::kPullSideways, Mode::kInflate, Mode::kPullUp};
     for (int k = 0; k < 3; ++k) {
@@ -359,6 +361,8 @@ TEST_F(PlayStageTest, ThreeModesLightTheMoodMeterOnceEachThenNextReplacesPauseAn
         }
     }
     EXPECT_EQ(stage_->modesDone, 3);
+    for (const LogLine& line : logLines())  // every node, picture and timeline was there
+        EXPECT_EQ(line.level, LogLevel::Debug) << line.tag << ": " << line.text;
     EXPECT_FALSE(stage_->canTouch);
     EXPECT_EQ(at("icon")->getOpacity(), 0);
     EXPECT_FLOAT_EQ(at("pause")->getScale(), 0);
@@ -372,6 +376,7 @@ TEST_F(PlayStageTest, ThreeModesLightTheMoodMeterOnceEachThenNextReplacesPauseAn
     ASSERT_NE(hearts, nullptr);
     EXPECT_TRUE(hearts->isAutoRemoveOnFinish());
     EXPECT_EQ(root("xinqing")->getOpacity(), 0);
+    EXPECT_EQ(root("xinqing/di")->getChildByTag(3)->getDisplayedOpacity(), 0);  // the steps with it
     // The fourth icon stays unchosen and unusable.
     tapIcon(Mode::kTwist);
     EXPECT_EQ(stage_->currentMode, 0);

@@ -2,6 +2,7 @@
 // shop, entered again as scene 9, asks 1.2 times the kept price.
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "shop/GOOLABMainView.h"
 #include "tests/stages/test_play.h"
 
@@ -57,6 +58,7 @@ TEST_F(PlayFlowTest, APerfectSlimeIsPlayedWithAndPaidOnePointTwoTimesItsPrice) {
     ASSERT_TRUE(s->perfect);
     const int kept = dm()->getDangaoPriceGOOLAB();
     ASSERT_GT(kept, 0);
+    clearLogLines();
     testsupport::tap(worldCentre(s->find("root/y_youxxi/icon")));
     ASSERT_EQ(screens()->currentScene, 15);
     stepSeconds(2.4);  // the loading screen builds the play stage
@@ -71,6 +73,9 @@ TEST_F(PlayFlowTest, APerfectSlimeIsPlayedWithAndPaidOnePointTwoTimesItsPrice) {
     testsupport::tap(worldCentre(stage_->getUINode()->getChildByName("next")));
     stepSeconds(2.5);
     ASSERT_EQ(screens()->currentScene, 9);
+    // Every node, picture, timeline and particle list the stage asked for was there.
+    for (const LogLine& line : logLines())
+        EXPECT_EQ(line.level, LogLevel::Debug) << line.tag << ": " << line.text;
     stepSeconds(2.4);
     ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(shop()->price, GOOLABMainView::playPrice(kept));
