@@ -2,16 +2,12 @@
 
 #include <memory>
 
-#include "app/Layers.h"
-#include "bridge/SDKManager.h"
+#include "app/GameMain.h"
+#include "app/GameRegistry.h"
 #include "bridge/YinSiView.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SettingsStore.h"
-#include "engine/Sprite.h"
-#include "framework/ButtonLayer.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "state/LocalManager.h"
 
@@ -21,17 +17,9 @@ namespace {
 
 std::unique_ptr<AppDelegate> g_delegate;
 
-bool consentGiven() { return SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false); }
+bool consentGiven() { return LocalManager::getInstance()->getBool(StoredKey::YinSiAgree); }
 
-Node* newConsentScreen() {
-    auto* view = new YinSiView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
-}
+Node* newConsentScreen() { return engine::create<YinSiView>(); }
 
 }  // namespace
 
@@ -45,10 +33,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Director* d = Director::getInstance();
     d->setDisplayStats(false);
     d->setAnimationInterval(1.0 / 60.0);
-    registerNativeCallbacks();
+    registerGame();
     GameMain().onRun();
     if (consentGiven()) {
-        ScreenManager::getInstance()->changeScene(1, false);
+        ScreenManager::getInstance()->changeScene(kSceneLogo, false);
     } else {
         MainLayer::getInstance()->addUINode(newConsentScreen());
     }
@@ -64,35 +52,4 @@ void AppDelegate::applicationWillEnterForeground() {
     if (Node* old = main->getUINode()) old->removeFromParent();
     main->setUINode(nullptr);
     main->addUINode(newConsentScreen());
-}
-
-void GameMain::onRun() {
-    seedRandomWithTime();
-    FileUtils* files = FileUtils::getInstance();
-    for (const char* p : {"common", "sound", "particle"}) files->addSearchPath(p);
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
-    LocalManager::getInstance()->readLocal();
-
-    scene->addChild(MainLayer::getInstance(), 0);
-    scene->addChild(ButtonLayer::getInstance(), 0);
-    ButtonLayer::getInstance()->setVisible(false);
-    scene->addChild(EffectLayer::getInstance(), 0);
-    scene->addChild(UiLayer::getInstance(), 0);
-
-    Size win = Director::getInstance()->getWinSize();
-    float h = static_cast<float>(SDKManager::getInstance()->getBannerHeight());
-    Sprite* bg = Sprite::create("hei.png");
-    bg->setName("banner_bg");
-    bg->setAnchorPoint({0.5f, 0});
-    bg->setPosition(win.width * 0.5f, 0);
-    bg->setScale(win.width * 0.1f, h * 0.1f);
-    scene->addChild(bg, 0);
-    bg->setVisible(false);
-    Sprite* frame = Sprite::create("ads.png");
-    frame->setName("__ads");
-    frame->setAnchorPoint({0.5f, 1});
-    frame->setPosition(win.width * 0.5f, h);
-    scene->addChild(frame, 0);
-    frame->setVisible(false);
 }

@@ -1,4 +1,4 @@
-// The module's entry: the application delegate the platform drives, and the root-scene builder.
+// The module's entry: the application delegate the platform drives (the root scene is GameMain's).
 #pragma once
 
 #include "engine/Application.h"
@@ -14,13 +14,6 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-};
-
-// Builds the one root scene: random seed, search paths, the scene, the stored state, the four
-// layers and the two hidden banner sprites.
-class GameMain {
-public:
-    void onRun();
 };
 
 // The platform's entry hook: makes the application delegate (replacing and deleting an earlier

@@ -1,43 +1,18 @@
 #include "bridge/KeFuView.h"
 
-#include "app/Layers.h"
-#include "engine/SettingsStore.h"
-#include "framework/EffectManager.h"
 #include "framework/ReaderManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
+#include "state/LocalManager.h"
 
 using namespace engine;
 
-void KeFuBtnView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("kefu/kefu_heng_btn.csb", 8, 3, 1024, 680);
-    setUINode(ui);
-    if (Node* button = ui->getChildByName("kefu")) button->setScale(1);
-    addChild(ui);
-}
-
-bool KeFuBtnView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Node* button = getUINode()->getChildByName("kefu");
-    if (!getIsClickNode(button, touch->getLocation())) return false;
-    setClickNode(button);
-    return true;
-}
-
-void KeFuBtnView::onTouchEnded(Touch*, Event*) {
-    Node* button = getClickNode();
-    if (!button) return;
-    setClickNode(nullptr);
-    EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
-    SoundManager::getInstance()->playClickToolDouDou();
-    if (auto* panel = engine::create<KeFuView>()) UiLayer::getInstance()->addSUINode(panel, 1);
-}
-
 void KeFuView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("kefu/kefu_heng.csb", 2, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("kefu/kefu_heng.csb", kAlignCentre, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
-    showState(SettingsStore::getInstance()->getBoolForKey("isAuthority", false));
+    showState(LocalManager::getInstance()->getBool(StoredKey::IsAuthority));
 }
 
 void KeFuView::showState(bool authority) {
@@ -52,10 +27,10 @@ bool KeFuView::onTouchBegan(Touch* touch, Event*) {
     if (Node* close = ui->getChildByName("close"); getIsClickNode(close, p)) {
         setClickNode(close);
     } else if (getIsClickNode(ui->getChildByName("btn_agree"), p)) {
-        SettingsStore::getInstance()->setBoolForKey("isAuthority", true);
+        LocalManager::getInstance()->setBool(StoredKey::IsAuthority, true);
         showState(true);
     } else if (getIsClickNode(ui->getChildByName("btn_disagree"), p)) {
-        SettingsStore::getInstance()->setBoolForKey("isAuthority", false);
+        LocalManager::getInstance()->setBool(StoredKey::IsAuthority, false);
         showState(false);
     }
     return true;

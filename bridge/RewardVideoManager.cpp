@@ -1,36 +1,37 @@
 #include "bridge/RewardVideoManager.h"
 
-#include "app/Layers.h"
-#include "bridge/SDKManager.h"
+#include <utility>
+
+#include "bridge/RewardVideoLoadingView.h"
+#include "bridge/RewardVideoLockView.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/Sprite.h"
-#include "framework/LanguageManager.h"
+#include "framework/MainLayer.h"
 #include "framework/ParManager.h"
-#include "framework/ReaderManager.h"
-#include "framework/ScreenManager.h"
-#include "shop/GOOLABMainView.h"
-#include "shop/GOOLABPiFuView.h"
-#include "spare/ListIconView.h"
+#include "framework/UiLayer.h"
 
 using namespace engine;
 
 namespace {
-RewardVideoManager* g_manager = nullptr;
 const char* kLoadingName = "video_loading";
-const char* kBadgeName = "lock_rewardvideo";
 
 void removeLoadingPopup() { UiLayer::getInstance()->removeChildByName(kLoadingName, true); }
 
+RewardVideoManager::Receivers& receivers() {
+    static RewardVideoManager::Receivers r;
+    return r;
+}
+
+std::function<bool()>& videoPlayer() {
+    static std::function<bool()> play;
+    return play;
+}
+
 // The lock name and tag of a node: a list icon's own accessors, else the node's.
-void lockKey(Node* node, std::string& name, int& tag) {
-    if (auto* icon = dynamic_cast<ListIconView*>(node)) {
-        name = icon->getIconName();
-        tag = icon->getIconTag();
-    } else {
-        name = node->getName();
-        tag = node->getTag();
-    }
+void lockKey(const Node* node, std::string& name, int& tag) {
+    if (receivers().iconKey && receivers().iconKey(node, name, tag)) return;
+    name = node->getName();
+    tag = node->getTag();
 }
 
 void addBadge(Node* node, float yFactor) {
@@ -44,13 +45,14 @@ void addBadge(Node* node, float yFactor) {
 }  // namespace
 
 RewardVideoManager* RewardVideoManager::getInstance() {
-    if (!g_manager) g_manager = new RewardVideoManager();
-    return g_manager;
+    // A director reset puts it back to its creation values.
+    static RewardVideoManager* instance = Director::resetting(new RewardVideoManager(), [] { return RewardVideoManager(); });
+    return instance;
 }
 
-void RewardVideoManager::resetForTests() {
-    if (g_manager) *g_manager = RewardVideoManager();
-}
+void RewardVideoManager::setReceivers(Receivers r) { receivers() = std::move(r); }
+
+void RewardVideoManager::setVideoPlayer(std::function<bool()> play) { videoPlayer() = std::move(play); }
 
 bool RewardVideoManager::isLocked(const std::string& name, int tag) const {
     for (const auto& e : lockList_)
@@ -60,15 +62,19 @@ bool RewardVideoManager::isLocked(const std::string& name, int tag) const {
 
 bool RewardVideoManager::getNodeIsLock(Node* node) const { return node && isLocked(node->getName(), node->getTag()); }
 
-bool RewardVideoManager::getIconIsLock(ListIconView* icon) const {
-    return icon && isLocked(icon->getIconName(), icon->getIconTag());
+bool RewardVideoManager::getIconIsLock(BaseView* icon) const {
+    if (!icon) return false;
+    std::string name;
+    int tag = 0;
+    lockKey(icon, name, tag);
+    return isLocked(name, tag);
 }
 
 void RewardVideoManager::addNodeLock(Node* node) {
     if (getNodeIsLock(node)) addBadge(node, 0.2f);
 }
 
-void RewardVideoManager::addIconLock(ListIconView* icon) {
+void RewardVideoManager::addIconLock(BaseView* icon) {
     if (getIconIsLock(icon)) addBadge(icon, 0.4f);
 }
 
@@ -78,7 +84,7 @@ bool RewardVideoManager::startVideo() {
         popup->setName(kLoadingName);
         UiLayer::getInstance()->addChild(popup);
     }
-    if (SDKManager::getInstance()->showRewardVideo()) return true;
+    if (videoPlayer() && videoPlayer()()) return true;
     // No Java method to play it: no close callback will come, so the popup must not stay.
     removeLoadingPopup();
     clearPending();
@@ -86,21 +92,21 @@ bool RewardVideoManager::startVideo() {
 }
 
 void RewardVideoManager::onClickNodeLock(Node* node, bool) {
-    if (!node || !SDKManager::getInstance()->isRewardVideoLoader()) return;
+    if (!node || !getRewardVideoSuccess()) return;
     setOpenLock(node);
     startVideo();
 }
 
-void RewardVideoManager::onClickIconLock(ListIconView* icon) { onClickNodeLock(icon, false); }
+void RewardVideoManager::onClickIconLock(BaseView* icon) { onClickNodeLock(icon, false); }
 
 void RewardVideoManager::openGameRewardVideo() {
-    if (!SDKManager::getInstance()->isRewardVideoLoader()) return;
+    if (!getRewardVideoSuccess()) return;
     openGame_ = true;
     startVideo();
 }
 
 void RewardVideoManager::openMainRewardVideo() {
-    if (!SDKManager::getInstance()->isRewardVideoLoader()) return;
+    if (!getRewardVideoSuccess()) return;
     openMain_ = true;
     startVideo();
 }
@@ -108,33 +114,38 @@ void RewardVideoManager::openMainRewardVideo() {
 void RewardVideoManager::onRewardVideoClose(bool completed) {
     removeLoadingPopup();
     bool game = openGame_, main = openMain_;
-    Node* lock = openLock_;
+    RefPtr<Node> lock = openLock_;
     // Every close ends what was pending, granted or not.
     clearPending();
 
     Node* screen = MainLayer::getInstance()->getUINode();
-    if (game && completed && screen) {
+    const Receivers& to = receivers();
+    if (game && completed && screen && to.unlockBook) {
         Node* bar = screen->getChildByName("button_view");
-        auto* book = bar ? dynamic_cast<GOOLABPiFuView*>(bar->getChildByName("pifu_view")) : nullptr;
-        if (book) {
-            book->jiesuo();
-            return;
-        }
+        Node* book = bar ? bar->getChildByName("pifu_view") : nullptr;
+        if (book && to.unlockBook(book)) return;
     }
-    if (main) {
-        if (auto* shop = dynamic_cast<GOOLABMainView*>(screen)) {
-            shop->chuqian(completed);
-            return;
-        }
-    }
+    if (main && screen && to.payShop && to.payShop(screen, completed)) return;
     if (completed && lock) {
         // The action lives on the node: a node removed meanwhile takes the opening with it.
-        lock->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this, lock] { openLockNow(lock); })}));
+        Node* node = lock.get();
+        node->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([this, node] { openLockNow(node); })}));
     }
 }
 
+void RewardVideoManager::onInterstitialClose() {
+    // An interstitial in place of the shop's offered video grants nothing, but the customer is
+    // paid as for a video closed early, so the order still ends in its one payment.
+    if (openMain_) {
+        onRewardVideoClose(false);
+        return;
+    }
+    removeLoadingPopup();
+    clearPending();
+}
+
 void RewardVideoManager::openLockNow(Node* node) {
-    node->removeChildByName(kBadgeName, true);
+    node->removeChildByName(RewardVideoLockView::kName, true);
     std::string name;
     int tag = 0;
     lockKey(node, name, tag);
@@ -151,42 +162,4 @@ void RewardVideoManager::clearPending() {
     openGame_ = false;
     openMain_ = false;
     setOpenLock(nullptr);
-}
-
-// ---- views ----
-
-void RewardVideoLockView::addLockPng() {
-    Sprite* lock = Sprite::create(LanguageManager::getInstance()->getCurrentLanguage() == 1 ? "lock_adZ.png" : "lock_ad.png");
-    lock->setPosition(0, 0);
-    addChild(lock);
-    setName(kBadgeName);
-}
-
-void RewardVideoLoadingView::onRun() {
-    addGrayLayer();
-    Sprite* spin = Sprite::create("rewardvideo/video_loading.png");
-    Size win = Director::getInstance()->getWinSize();
-    spin->setPosition(win.width / 2, win.height / 2);
-    spin->setScale(ScreenManager::getInstance()->getScreenBigScale(680, 1024));
-    addChild(spin);
-    spin->runAction(RepeatForever::create(Sequence::create(
-        {RotateTo::create(1, 180), RotateTo::create(1, 360), CallFunc::create([spin] { spin->setRotation(0); })})));
-}
-
-void RewardVideoFailView::onRun() {
-    addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("rewardvideo/videofail.csb", 2, 3, 1210, 680);
-    setUINode(ui);
-    addChild(ui);
-}
-
-bool RewardVideoFailView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Node* ok = getUINode() ? getUINode()->getChildByName("ok") : nullptr;
-    if (getIsClickNode(ok, touch->getLocation())) setClickNode(ok);
-    return true;
-}
-
-void RewardVideoFailView::onTouchEnded(Touch*, Event*) {
-    if (getClickNode()) removeFromParent();
 }

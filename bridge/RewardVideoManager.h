@@ -1,5 +1,6 @@
 // Rewarded videos turned into game effects: the decoration book's unlock, the shop's checkout
-// offer and locks on single nodes or list icons, with the badge, loading and failure views.
+// offer and locks on single nodes or list icons, with the badge (RewardVideoLockView) and the
+// loading popup (RewardVideoLoadingView).
 //
 // A request starts only while the Java side has a video ready: it shows the modal loading popup
 // "video_loading" on UiLayer, remembers what it was for and plays the video. The close callback
@@ -9,13 +10,12 @@
 // close and at every scene change, so no flag outlives the video it was set for.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
 #include "framework/BaseView.h"
-
-class ListIconView;
 
 // One lock-list entry.
 struct REWARDLOCK_TYPE {
@@ -27,9 +27,21 @@ struct REWARDLOCK_TYPE {
 class RewardVideoManager {
 public:
     static RewardVideoManager* getInstance();
-    static void resetForTests();
 
-    virtual engine::Node* getOpenLock() const { return openLock_; }
+    // The views above the bridge that videos reach, registered at start-up: the decoration
+    // book's unlock and the shop's checkout offer (each answers whether the node was that view,
+    // which then granted), and the lock name and tag of a list icon (false for any other node,
+    // whose own name and tag count).
+    struct Receivers {
+        std::function<bool(engine::Node* book)> unlockBook;
+        std::function<bool(engine::Node* screen, bool completed)> payShop;
+        std::function<bool(const engine::Node* node, std::string& name, int& tag)> iconKey;
+    };
+    static void setReceivers(Receivers receivers);
+    // How a video is played (the Java-side bridge registers it): false when none will play.
+    static void setVideoPlayer(std::function<bool()> play);
+
+    virtual engine::Node* getOpenLock() const { return openLock_.get(); }
     virtual void setOpenLock(engine::Node* n) { openLock_ = n; }
     virtual bool getRewardVideoSuccess() const { return ready_; }
     virtual void setRewardVideoSuccess(bool on) { ready_ = on; }
@@ -38,20 +50,23 @@ public:
     void initLock() {}
     std::vector<REWARDLOCK_TYPE>& getLockList() { return lockList_; }
 
-    // Locked: the first entry with the node's name and tag is not open.
+    // Locked: the first entry with the node's (the list icon's) name and tag is not open.
     bool getNodeIsLock(engine::Node* node) const;
-    bool getIconIsLock(ListIconView* icon) const;
-    // The lock badge "lock_rewardvideo" on a locked node or icon.
+    bool getIconIsLock(BaseView* icon) const;
+    // The lock badge "lock_rewardvideo" on a locked node or list icon.
     void addNodeLock(engine::Node* node);
-    void addIconLock(ListIconView* icon);
-    // A locked node or icon was tapped: a video whose completion opens it.
+    void addIconLock(BaseView* icon);
+    // A locked node or list icon was tapped: a video whose completion opens it.
     void onClickNodeLock(engine::Node* node, bool unused);
-    void onClickIconLock(ListIconView* icon);
+    void onClickIconLock(BaseView* icon);
     // The decoration book's and the shop's video requests.
     void openGameRewardVideo();
     void openMainRewardVideo();
     // A rewarded video closed; `completed`: watched to the end.
     void onRewardVideoClose(bool completed);
+    // An interstitial closed (the Java side may show one in place of a video): the popup goes and
+    // whatever was pending is forgotten; nothing is granted.
+    void onInterstitialClose();
     // Marks every entry with that name and tag open.
     void setCurrentOpen(const std::string& name, int tag);
     // Forgets every pending request (the navigator calls it at every scene change).
@@ -70,31 +85,7 @@ private:
     std::vector<REWARDLOCK_TYPE> lockList_;
     bool openGame_ = false;
     bool openMain_ = false;
-    engine::Node* openLock_ = nullptr;
+    // The node a video was asked for, kept until the video closes.
+    engine::RefPtr<engine::Node> openLock_;
     bool ready_ = false;
-};
-
-// The badge on a locked node.
-class RewardVideoLockView : public BaseView {
-public:
-    // "lock_ad.png" ("lock_adZ.png" in Chinese) at (0, 0); names the badge "lock_rewardvideo".
-    void addLockPng();
-    const char* kindName() const override { return "RewardVideoLockView"; }
-};
-
-// The spinning popup that takes every touch while a video starts.
-class RewardVideoLoadingView : public SUIView {
-public:
-    void onRun() override;
-    bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    const char* kindName() const override { return "RewardVideoLoadingView"; }
-};
-
-// A one-button failure dialog; its "ok" closes it.
-class RewardVideoFailView : public SUIView {
-public:
-    void onRun() override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    const char* kindName() const override { return "RewardVideoFailView"; }
 };

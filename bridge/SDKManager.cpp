@@ -1,26 +1,29 @@
 #include "bridge/SDKManager.h"
 
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <utility>
 
-#include "app/Layers.h"
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "framework/LanguageManager.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
-#include "promo/AppManager.h"
 #include "state/DataManager.h"
 
 using namespace engine;
 
 namespace {
 
-SDKManager* g_sdk = nullptr;
-std::string g_promoServer;
+SDKManager::Promotion& promotion() {
+    static SDKManager::Promotion p;
+    return p;
+}
 
 bool callJava(const char* method) { return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method); }
 
@@ -28,13 +31,48 @@ bool callJava(const char* method, const std::string& arg) {
     return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method, arg);
 }
 
-// The leading decimal digits of the text (with an optional sign), 0 when there are none.
-// Clamped to the int range.
+// The number the text's leading decimal digits give (no sign, no blanks first), 0 when it starts
+// with none; capped at INT_MAX.
 int leadingInt(const std::string& text) {
-    long v = std::strtol(text.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
+    long long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        v = std::min<long long>(v * 10 + (c - '0'), INT_MAX);
+    }
     return static_cast<int>(v);
+}
+
+bool isIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A Java package name: identifiers of ASCII letters, digits and '_' (not starting with a digit),
+// joined by single dots.
+bool isPackageName(const std::string& name) {
+    constexpr std::size_t kMaxPackage = 255;
+    if (name.empty() || name.size() > kMaxPackage) return false;
+    bool partStart = true;
+    for (char c : name) {
+        if (c == '.') {
+            if (partStart) return false;
+            partStart = true;
+        } else if (isIdentifierStart(c) || (!partStart && isDigit(c))) {
+            partStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !partStart;
+}
+
+// A store link: "market://details?id=" and a package name, optionally followed by "&" and more
+// query text of printable characters.
+bool isMarketLink(const std::string& link) {
+    static const std::string kPrefix = "market://details?id=";
+    if (link.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+    std::size_t end = link.find('&', kPrefix.size());
+    for (std::size_t i = end == std::string::npos ? link.size() : end; i < link.size(); ++i)
+        if (static_cast<unsigned char>(link[i]) <= 0x20 || link[i] == 0x7f) return false;
+    return isPackageName(link.substr(kPrefix.size(), end == std::string::npos ? std::string::npos : end - kPrefix.size()));
 }
 
 void setBannerSprites(bool visible) {
@@ -47,25 +85,17 @@ void setBannerSprites(bool visible) {
 }  // namespace
 
 SDKManager* SDKManager::getInstance() {
-    if (!g_sdk) g_sdk = new SDKManager();
-    return g_sdk;
+    // A director reset puts it back to its creation values.
+    static SDKManager* instance = Director::resetting(new SDKManager(), [] { return SDKManager(); });
+    return instance;
 }
 
-void SDKManager::resetForTests() {
-    if (!g_sdk) return;
-    g_sdk->bannerVisible_ = g_sdk->bannerSuccess_ = g_sdk->bannerClose_ = false;
-}
+void SDKManager::setPromotion(Promotion p) { promotion() = std::move(p); }
 
-void SDKManager::setPromoServer(const std::string& url) {
-    g_promoServer = url;
-    while (!g_promoServer.empty() && g_promoServer.back() == '/') g_promoServer.pop_back();
-}
-
-const std::string& SDKManager::promoServer() { return g_promoServer; }
 
 void SDKManager::showBanner() {
     if (getBannerClose()) return;
-    if (ScreenManager::getInstance()->currentScene < 7) return;
+    if (ScreenManager::getInstance()->currentScene <= kSceneShop) return;
     if (getBannerSuccess()) changeBanner();
     setBannerVisible(true);
     callJava("showBanner");
@@ -105,9 +135,9 @@ void SDKManager::onBannerClose() {
 
 void SDKManager::showChaYeAds() {
     int scene = ScreenManager::getInstance()->currentScene;
-    if (scene == 11 || scene == 13) {
+    if (scene == kSceneZhiZuoDingDan || scene == kSceneHunHe) {
         showInterstial();
-    } else if (scene == 12) {
+    } else if (scene == kSceneTiaoSe) {
         auto colours = DataManager::getInstance()->getTargetYanSeGOOLAB();
         if (colours.size() > 1 && colours[1] != 0) showInterstial();
     }
@@ -138,11 +168,10 @@ void SDKManager::onRewardVideoSuccess() { RewardVideoManager::getInstance()->set
 
 void SDKManager::onInterstitialClose() {
     SoundManager::getInstance()->playBgSoundAD();
-    // An interstitial in place of the shop's offered video grants nothing, but the customer is
-    // paid as for a video closed early, so the order still ends in its one payment.
-    RewardVideoManager* rv = RewardVideoManager::getInstance();
-    if (rv->getOpenMain()) rv->onRewardVideoClose(false);
+    RewardVideoManager::getInstance()->onInterstitialClose();
 }
+
+void SDKManager::clearPendingVideo() { RewardVideoManager::getInstance()->clearPending(); }
 
 void SDKManager::getLanguage() {
     std::string text;
@@ -160,22 +189,26 @@ void SDKManager::ChangeLanguage() {
 }
 
 void SDKManager::onApp(const std::string& link, const std::string& packageName, bool recommended) {
-    bool self = AppManager::getInstance()->getSelfFlag();
+    bool self = !promotion().selfFlag || promotion().selfFlag();
     ELOG("sdk", "onApp recommended=%d self=%d", recommended ? 1 : 0, self ? 1 : 0);
+    // Only what the Java side can take as a package or an address gets there.
     if (recommended && self) {
-        callJava("onDownApp", packageName);
+        if (isPackageName(packageName))
+            callJava("onDownApp", packageName);
+        else
+            EWARN("sdk", "not downloaded: \"%s\" is no package name", printable(packageName, 128).c_str());
     } else {
-        callJava("onApp", link);
+        if (isHttpUrl(link) || isMarketLink(link))
+            callJava("onApp", link);
+        else
+            EWARN("sdk", "not opened: \"%s\" is no http, https or market link", printable(link, 128).c_str());
     }
 }
 
 void SDKManager::setAppList(const std::string& list) {
     DataManager* data = DataManager::getInstance();
     data->setAppList(data->getStringVector(list, ","));
-    AppManager* apps = AppManager::getInstance();
-    apps->addXinAppHttp();
-    apps->addHuoBaoAppHttp();
-    apps->addTuiChuAppHttp();
+    if (promotion().requestAppLists) promotion().requestAppLists();
 }
 
 void SDKManager::showSplash() { callJava("showSplash"); }
@@ -189,11 +222,16 @@ void SDKManager::ShowZfcmJiSuan() { callJava("ShowZfcmJiSuan"); }
 void SDKManager::onExit() { callJava("onExit"); }
 void SDKManager::showExit() { callJava("showExit"); }
 void SDKManager::onMore() { callJava("onMore"); }
-void SDKManager::getSDPictures() { callJava("getSDPictures"); }
-void SDKManager::savePrintScreen(const std::string& path) { callJava("savePrintScreen", path); }
-void SDKManager::sendEmailPrintScreen(const std::string& path) { callJava("sendEmailPrintScreen", path); }
+std::string SDKManager::getSDPictures() {
+    std::string path;
+    JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getSDPictures", &path);
+    return path;
+}
+void SDKManager::savePrintScreen() { callJava("savePrintScreen"); }
+void SDKManager::sendEmailPrintScreen() { callJava("sendEmailPrintScreen"); }
 
 void registerNativeCallbacks() {
+    RewardVideoManager::setVideoPlayer([] { return SDKManager::getInstance()->showRewardVideo(); });
     JavaBridge* b = JavaBridge::getInstance();
     auto sdk = [] { return SDKManager::getInstance(); };
     b->registerNative("ADRewardVideoManager", "onRewardVideoClose", [sdk](const std::string&) { sdk()->onRewardVideoClose(false); });
@@ -211,11 +249,11 @@ void registerNativeCallbacks() {
                       [](const std::string&) { DataManager::getInstance()->setIsATInterstitialSuccess(true); });
     b->registerNative("ADATInterstialManager", "onInterstitialCloseComplete", [](const std::string&) {});
     b->registerNative("ADSplashActivity", "onSplashClose", [](const std::string&) {
-        if (ScreenManager::getInstance()->currentScene != 1) return;
+        if (ScreenManager::getInstance()->currentScene != kSceneLogo) return;
         Scene* scene = Director::getInstance()->getRunningScene();
         if (!scene) return;
         scene->runAction(Sequence::create(
-            {DelayTime::create(0.3f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(2, true); })}));
+            {DelayTime::create(0.3f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(kSceneHome, true); })}));
     });
     b->registerNative("ADSplashActivity", "CloseAdIcon", [](const std::string&) {});
     b->registerNative("APPListManager", "setAppList", [sdk](const std::string& list) { sdk()->setAppList(list); });

@@ -1,35 +1,37 @@
 // The module's one door to the app's Java side: every call is a static method of the Java helper
 // class, reached through the engine's Java bridge; a method the Java side lacks is skipped. It also
 // keeps the banner state, lifts MainLayer while a banner shows, and decides after each screen
-// change whether an interstitial is wanted.
+// change whether an interstitial is wanted. It is the framework's platform (registered at start-up).
 #pragma once
 
+#include <functional>
 #include <string>
 
-class SDKManager {
+#include "framework/Platform.h"
+
+class SDKManager : public Platform {
 public:
     static SDKManager* getInstance();
-    static void resetForTests();
 
     virtual bool getBannerVisible() const { return bannerVisible_; }
     virtual void setBannerVisible(bool v) { bannerVisible_ = v; }
     virtual bool getBannerSuccess() const { return bannerSuccess_; }
     virtual void setBannerSuccess(bool v) { bannerSuccess_ = v; }
     virtual bool getBannerClose() const { return bannerClose_; }
-    virtual void setBannerClose(bool v) { bannerClose_ = v; }
+    void setBannerClose(bool v) override { bannerClose_ = v; }
 
     // Asks for the banner above scene 6 unless the player closed it.
-    void showBanner();
+    void showBanner() override;
     // Shows the banner frame sprites and lifts MainLayer by the banner height.
     void changeBanner();
-    void hideBanner();
+    void hideBanner() override;
     // The Java value plus 15, or 15 when the Java method is missing.
     int getBannerHeight();
     void onBannerSuccess();
     void onBannerClose();
 
     // The interstitial check after a scene change: 11 and 13, and 12 with a second colour.
-    void showChaYeAds();
+    void showChaYeAds() override;
     void showInterstial();
 
     bool isRewardVideoLoader();
@@ -38,39 +40,49 @@ public:
     // The video closed; `complete`: watched to the end.
     void onRewardVideoClose(bool complete);
     void onRewardVideoSuccess();
-    // An interstitial closed: the music comes back; nothing is granted (a pending shop offer is
-    // paid without its bonus).
+    // An interstitial closed: the music comes back and the loading popup goes with the request it
+    // was shown for; nothing is granted (a pending shop offer is paid without its bonus).
     void onInterstitialClose();
+    // Forgets what a rewarded video was pending for (the navigator, at every scene change).
+    void clearPendingVideo() override;
 
     // Asks the device's language and applies it (nothing when the Java method is missing); an
     // answer outside 1 to 13 selects English.
-    void getLanguage();
-    void ChangeLanguage();
+    void getLanguage() override;
+    void ChangeLanguage() override;
     // Downloads a recommended app by package name while the promotion's self flag is set,
-    // otherwise opens its link.
+    // otherwise opens its link. A package name not of Java package form, or a link that is neither
+    // an absolute http or https address nor "market://details?id=<package>", is dropped (logged).
     void onApp(const std::string& link, const std::string& packageName, bool recommended);
-    // The installed-package list from the Java side ("a,b,c").
+    // The installed-package list from the Java side ("a,b,c"): stored, then the promotion asks for
+    // its app lists.
     void setAppList(const std::string& list);
 
-    void showSplash();
-    void onAllInit();
-    void onCommon();
-    void showCommon();
+    // The cross-promotion above the bridge, registered at start-up: its self flag (true while none
+    // is registered, as the promotion's starts) and the app-list requests that the installed
+    // packages start.
+    struct Promotion {
+        std::function<bool()> selfFlag;
+        std::function<void()> requestAppLists;
+    };
+    static void setPromotion(Promotion promotion);
+
+    void showSplash() override;
+    void onAllInit() override;
+    void onCommon() override;
+    void showCommon() override;
     void onYinSiZhengCe();
     void onYinSiZhengCeErTong();
     void showAuthority();
-    void ShowZfcmJiSuan();
+    void ShowZfcmJiSuan() override;
     void onExit();
     void showExit();
     void onMore();
-    void getSDPictures();
-    void savePrintScreen(const std::string& path);
-    void sendEmailPrintScreen(const std::string& path);
-
-    // The maker's server ("http://host:port") for app lists and policy text; empty: offline, every
-    // request fails at once.
-    static void setPromoServer(const std::string& url);
-    static const std::string& promoServer();
+    // The screenshot's Java calls: the path to write the picture to ("" when the method is
+    // missing), then "saved" or "send by e-mail".
+    std::string getSDPictures();
+    void savePrintScreen();
+    void sendEmailPrintScreen();
 
 private:
     SDKManager() = default;
@@ -80,5 +92,6 @@ private:
 };
 
 // Registers the native callbacks of the Java classes (ADRewardVideoManager, ADBannerManager,
-// ADInterstialManager, ADATInterstialManager, ADSplashActivity, APPListManager) with the bridge.
+// ADInterstialManager, ADATInterstialManager, ADSplashActivity, APPListManager) with the bridge,
+// and SDKManager as the player of RewardVideoManager's videos.
 void registerNativeCallbacks();

@@ -3,11 +3,11 @@
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/SettingsStore.h"
 #include "framework/ButtonLayer.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
+#include "state/LocalManager.h"
 
 using namespace engine;
 
@@ -17,7 +17,7 @@ Node* child(Node* parent, const char* name) { return parent ? parent->getChildBy
 
 void YinSiView::onRun() {
     SoundManager::getInstance()->playEffect("yinsizhengce_res/tanchukuang.mp3");
-    Node* ui = ReaderManager::getNodeFromStudio("yinsizhengce_res/yinsi_view_heng.csb", 2, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("yinsizhengce_res/yinsi_view_heng.csb", kAlignCentre, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
     if (Node* di = child(ui, "di")) {
@@ -38,14 +38,14 @@ bool YinSiView::onTouchBegan(Touch* touch, Event*) {
     Node* di = child(ui, "di");
     Node* panel = child(ui, "quanxian_root");
     SoundManager* sound = SoundManager::getInstance();
-    SettingsStore* store = SettingsStore::getInstance();
+    LocalManager* local = LocalManager::getInstance();
 
     if (getIsClickNode(child(di, "agree"), p)) {
         sound->playClickToolDouDou();
-        store->setBoolForKey("yinsi_agree", true);
+        local->setBool(StoredKey::YinSiAgree, true);
         di->setVisible(false);
-        store->setBoolForKey("isAuthority", true);
-        ScreenManager::getInstance()->changeScene(1, false);
+        local->setBool(StoredKey::IsAuthority, true);
+        ScreenManager::getInstance()->changeScene(kSceneLogo, false);
     } else if (getIsClickNode(child(di, "disagree"), p)) {
         sound->playClickToolDouDou();
         SDKManager::getInstance()->onExit();
@@ -68,14 +68,14 @@ bool YinSiView::onTouchBegan(Touch* touch, Event*) {
         bool permission = offFace && offFace->isVisible();
         panel->setVisible(false);
         if (!permission) {
-            ScreenManager::getInstance()->changeScene(1, false);
+            ScreenManager::getInstance()->changeScene(kSceneLogo, false);
         } else {
             panel->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([] {
-                                                   SettingsStore::getInstance()->setBoolForKey("isAuthority", true);
+                                                   LocalManager::getInstance()->setBool(StoredKey::IsAuthority, true);
                                                    SDKManager::getInstance()->showAuthority();
                                                }),
                                                DelayTime::create(0.3f),
-                                               CallFunc::create([] { ScreenManager::getInstance()->changeScene(1, false); })}));
+                                               CallFunc::create([] { ScreenManager::getInstance()->changeScene(kSceneLogo, false); })}));
         }
     }
     return true;

@@ -2,20 +2,24 @@
 
 #include <rapidjson/document.h>
 
-#include "bridge/SDKManager.h"
+#include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 
 using namespace engine;
 
 namespace {
-YinSiZhengCeManager* g_manager = nullptr;
 const char* kLog = "yinsizhengce";
 
-// The "data"."p_content" string of the reply; false when the reply has no such string.
-bool policyText(const std::string& body, std::string& out) {
+std::string& serverRef() {
+    static std::string url;
+    return url;
+}
+}  // namespace
+
+bool YinSiZhengCeManager::policyText(const std::string& body, std::string& out) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
     if (doc.HasParseError() || !doc.IsObject()) return false;
     auto data = doc.FindMember("data");
     if (data == doc.MemberEnd() || !data->value.IsObject()) return false;
@@ -24,29 +28,29 @@ bool policyText(const std::string& body, std::string& out) {
     out.assign(content->value.GetString(), content->value.GetStringLength());
     return true;
 }
-}  // namespace
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
-    if (!g_manager) g_manager = new YinSiZhengCeManager();
-    return g_manager;
+    // A director reset puts it back to its creation values.
+    static YinSiZhengCeManager* instance = Director::resetting(new YinSiZhengCeManager(), [] { return YinSiZhengCeManager(); });
+    return instance;
 }
 
-void YinSiZhengCeManager::resetForTests() {
-    if (g_manager) *g_manager = YinSiZhengCeManager();
-}
+void YinSiZhengCeManager::setServer(const std::string& url) { serverRef() = url; }
+
+const std::string& YinSiZhengCeManager::server() { return serverRef(); }
 
 void YinSiZhengCeManager::addYinSiHttp() {
-    if (requesting_) return;
+    // Without a server nothing is asked: the text stays missing, as if the server had none.
+    if (requesting_ || server().empty()) return;
     requesting_ = true;
-    // Without a server the URL has no scheme and the client fails it, as when offline.
-    std::string url = SDKManager::promoServer() + kPath;
+    std::string url = server() + kPath;
     HttpClient::getInstance()->get(url, kTag, [](const HttpResponse& r) { getInstance()->onResponseCallback(r); });
 }
 
 void YinSiZhengCeManager::onResponseCallback(const HttpResponse& response) {
     requesting_ = false;
     if (!response.succeeded) {
-        EWARN(kLog, "http fail: %s", response.error.c_str());
+        if (!response.repeatedFailure) EWARN(kLog, "http fail: %s", printable(response.error).c_str());
         return;
     }
     if (response.tag != kTag) return;
@@ -55,7 +59,7 @@ void YinSiZhengCeManager::onResponseCallback(const HttpResponse& response) {
         EWARN(kLog, "http fail: the reply holds no policy text");
         return;
     }
-    ELOG(kLog, "http yinsizhengce neirong:%s", html.c_str());
+    ELOG(kLog, "http yinsizhengce neirong:%s", printable(html).c_str());
     decodeNeiRong(html);
 }
 
@@ -80,21 +84,25 @@ std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(const std::string
     return pieces;
 }
 
+namespace {
+// One pass over the text: every `open` with a `close` after it, and all between, becomes
+// `replacement`; from an `open` without a later `close` on the text stays as it is. This is what
+// erasing the first such run again and again gives, in linear time.
+std::string replaceRuns(const std::string& text, char open, char close, const char* replacement) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t start = text.find(open, pos);
+        std::size_t end = start == std::string::npos ? std::string::npos : text.find(close, start);
+        if (end == std::string::npos) break;
+        out.append(text, pos, start - pos).append(replacement);
+        pos = end + 1;
+    }
+    return out.append(text, pos, std::string::npos);
+}
+}  // namespace
+
 std::string YinSiZhengCeManager::decodeNeiRongQu(const std::string& line) {
-    std::string s = line;
-    for (;;) {
-        std::size_t open = s.find('<');
-        if (open == std::string::npos) break;
-        std::size_t close = s.find('>', open);
-        if (close == std::string::npos) break;
-        s.erase(open, close - open + 1);
-    }
-    for (;;) {
-        std::size_t amp = s.find('&');
-        if (amp == std::string::npos) break;
-        std::size_t semi = s.find(';', amp);
-        if (semi == std::string::npos) break;
-        s.replace(amp, semi - amp + 1, " ");
-    }
-    return s;
+    return replaceRuns(replaceRuns(line, '<', '>', ""), '&', ';', " ");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+
 namespace engine {
 struct HttpResponse;
 }
@@ -17,7 +18,11 @@ struct HttpResponse;
 class YinSiZhengCeManager {
 public:
     static YinSiZhengCeManager* getInstance();
-    static void resetForTests();
+
+    // The maker's server ("http://host:port", the promotion's, which sets it); empty: none, and
+    // the policy text is not asked for.
+    static void setServer(const std::string& url);
+    static const std::string& server();
 
     virtual std::string getYinSiNeiRong() const { return neiRong_; }
     virtual void setYinSiNeiRong(const std::string& text) { neiRong_ = text; }
@@ -34,6 +39,9 @@ public:
     static std::vector<std::string> decodeNeiRongQie(const std::string& text, const std::string& separator);
     // Erases "<...>" runs, then replaces "&...;" runs by one space.
     static std::string decodeNeiRongQu(const std::string& line);
+    // The "data"."p_content" string of a reply body (read without recursion); false when the body
+    // holds no such string.
+    static bool policyText(const std::string& body, std::string& out);
 
     static constexpr const char* kPath = "/port/api/protocal?p_type=2";
     static constexpr const char* kTag = "http_yinsizhengce";

@@ -49,12 +49,6 @@ double ActionInstant::advance(double dt) {
 }
 
 namespace {
-template <typename T>
-T* autoreleased(T* a) {
-    a->autorelease();
-    return a;
-}
-
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
@@ -66,9 +60,9 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
 // ---- instant ----
 
 CallFunc* CallFunc::create(std::function<void()> fn) {
-    auto* a = new CallFunc();
+    auto* a = engine::create<CallFunc>();
     a->fn_ = std::move(fn);
-    return autoreleased(a);
+    return a;
 }
 CallFunc* CallFunc::clone() const { return create(fn_); }
 void CallFunc::execute() {
@@ -76,34 +70,34 @@ void CallFunc::execute() {
     if (fn_) fn_();
 }
 
-Show* Show::create() { return autoreleased(new Show()); }
+Show* Show::create() { return engine::create<Show>(); }
 void Show::execute() { target_->setVisible(true); }
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
+Hide* Hide::create() { return engine::create<Hide>(); }
 void Hide::execute() { target_->setVisible(false); }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* a = new RemoveSelf();
+    auto* a = engine::create<RemoveSelf>();
     a->cleanup_ = cleanup;
-    return autoreleased(a);
+    return a;
 }
 void RemoveSelf::execute() { target_->removeFromParentAndCleanup(cleanup_); }
 
 Place* Place::create(const Vec2& p) {
-    auto* a = new Place();
+    auto* a = engine::create<Place>();
     a->pos_ = p;
-    return autoreleased(a);
+    return a;
 }
 void Place::execute() { target_->setPosition(pos_); }
 
 // ---- tweens ----
 
-DelayTime* DelayTime::create(float d) { return autoreleased(new DelayTime(d)); }
+DelayTime* DelayTime::create(float d) { return engine::create<DelayTime>(d); }
 
 MoveTo* MoveTo::create(float d, const Vec2& to) {
-    auto* a = new MoveTo(d);
+    auto* a = engine::create<MoveTo>(d);
     a->to_ = to;
-    return autoreleased(a);
+    return a;
 }
 void MoveTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -114,9 +108,9 @@ void MoveTo::update(float t) {
 }
 
 MoveBy* MoveBy::create(float d, const Vec2& delta) {
-    auto* a = new MoveBy(d);
+    auto* a = engine::create<MoveBy>(d);
     a->delta_ = delta;
-    return autoreleased(a);
+    return a;
 }
 void MoveBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -126,10 +120,10 @@ void MoveBy::update(float t) { target_->setPosition(from_ + delta_ * t); }
 
 ScaleTo* ScaleTo::create(float d, float s) { return create(d, s, s); }
 ScaleTo* ScaleTo::create(float d, float sx, float sy) {
-    auto* a = new ScaleTo(d);
+    auto* a = engine::create<ScaleTo>(d);
     a->toX_ = sx;
     a->toY_ = sy;
-    return autoreleased(a);
+    return a;
 }
 void ScaleTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -146,10 +140,10 @@ void ScaleTo::update(float t) {
 
 ScaleBy* ScaleBy::create(float d, float s) { return create(d, s, s); }
 ScaleBy* ScaleBy::create(float d, float sx, float sy) {
-    auto* a = new ScaleBy(d);
+    auto* a = engine::create<ScaleBy>(d);
     a->byX_ = sx;
     a->byY_ = sy;
-    return autoreleased(a);
+    return a;
 }
 void ScaleBy::startWithTarget(Node* t) {
     ScaleTo::startWithTarget(t);
@@ -168,10 +162,10 @@ float shortDiff(float from, float to) {
 
 RotateTo* RotateTo::create(float d, float deg) { return create(d, deg, deg); }
 RotateTo* RotateTo::create(float d, float degX, float degY) {
-    auto* a = new RotateTo(d);
+    auto* a = engine::create<RotateTo>(d);
     a->toX_ = degX;
     a->toY_ = degY;
-    return autoreleased(a);
+    return a;
 }
 void RotateTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -192,10 +186,10 @@ void RotateTo::update(float t) {
 
 RotateBy* RotateBy::create(float d, float deg) { return create(d, deg, deg); }
 RotateBy* RotateBy::create(float d, float degX, float degY) {
-    auto* a = new RotateBy(d);
+    auto* a = engine::create<RotateBy>(d);
     a->byX_ = degX;
     a->byY_ = degY;
-    return autoreleased(a);
+    return a;
 }
 void RotateBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -208,9 +202,9 @@ void RotateBy::update(float t) {
 }
 
 FadeTo* FadeTo::create(float d, uint8_t opacity) {
-    auto* a = new FadeTo(d);
+    auto* a = engine::create<FadeTo>(d);
     a->to_ = opacity;
-    return autoreleased(a);
+    return a;
 }
 void FadeTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -219,21 +213,21 @@ void FadeTo::startWithTarget(Node* t) {
 void FadeTo::update(float t) { target_->setOpacity(t == 1.0f ? to_ : lerpByte(from_, to_, t)); }
 
 FadeIn* FadeIn::create(float d) {
-    auto* a = new FadeIn(d);
+    auto* a = engine::create<FadeIn>(d);
     a->to_ = 255;
-    return autoreleased(a);
+    return a;
 }
 
 FadeOut* FadeOut::create(float d) {
-    auto* a = new FadeOut(d);
+    auto* a = engine::create<FadeOut>(d);
     a->to_ = 0;
-    return autoreleased(a);
+    return a;
 }
 
 TintTo* TintTo::create(float d, const Color3B& c) {
-    auto* a = new TintTo(d);
+    auto* a = engine::create<TintTo>(d);
     a->to_ = c;
-    return autoreleased(a);
+    return a;
 }
 void TintTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -248,11 +242,11 @@ void TintTo::update(float t) {
 }
 
 JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps) {
-    auto* a = new JumpBy(d);
+    auto* a = engine::create<JumpBy>(d);
     a->delta_ = delta;
     a->height_ = height;
     a->jumps_ = jumps < 1 ? 1 : jumps;
-    return autoreleased(a);
+    return a;
 }
 void JumpBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
@@ -269,11 +263,11 @@ void JumpBy::update(float t) {
 }
 
 JumpTo* JumpTo::create(float d, const Vec2& to, float height, int jumps) {
-    auto* a = new JumpTo(d);
+    auto* a = engine::create<JumpTo>(d);
     a->to_ = to;
     a->height_ = height;
     a->jumps_ = jumps < 1 ? 1 : jumps;
-    return autoreleased(a);
+    return a;
 }
 void JumpTo::startWithTarget(Node* t) {
     JumpBy::startWithTarget(t);
@@ -281,10 +275,10 @@ void JumpTo::startWithTarget(Node* t) {
 }
 
 CardinalSplineTo* CardinalSplineTo::create(float d, const std::vector<Vec2>& points, float tension) {
-    auto* a = new CardinalSplineTo(d);
+    auto* a = engine::create<CardinalSplineTo>(d);
     a->points_ = points;
     a->tension_ = tension;
-    return autoreleased(a);
+    return a;
 }
 
 Vec2 CardinalSplineTo::pointAt(const std::vector<Vec2>& pts, float tension, float t) {
@@ -314,10 +308,10 @@ void CardinalSplineTo::update(float t) {
 }
 
 CardinalSplineBy* CardinalSplineBy::create(float d, const std::vector<Vec2>& points, float tension) {
-    auto* a = new CardinalSplineBy(d);
+    auto* a = engine::create<CardinalSplineBy>(d);
     a->points_ = points;
     a->tension_ = tension;
-    return autoreleased(a);
+    return a;
 }
 void CardinalSplineBy::startWithTarget(Node* t) {
     CardinalSplineTo::startWithTarget(t);
@@ -325,10 +319,10 @@ void CardinalSplineBy::startWithTarget(Node* t) {
 }
 
 TilesFadeOut* TilesFadeOut::create(float d, int cols, int rows) {
-    auto* a = new TilesFadeOut(d);
+    auto* a = engine::create<TilesFadeOut>(d);
     a->cols_ = cols;
     a->rows_ = rows;
-    return autoreleased(a);
+    return a;
 }
 void TilesFadeOut::update(float t) {
     if (auto* g = dynamic_cast<NodeGrid*>(target_)) g->setGridEffect(cols_, rows_, std::clamp(t, 0.0f, 1.0f));
@@ -350,30 +344,45 @@ void stopIfRunning(Action* a) {
 }
 }  // namespace
 
+ActionGroup::ActionGroup(float d, std::vector<FiniteTimeAction*> actions)
+    : ActionInterval(d), actions_(std::move(actions)) {
+    retainAll(actions_);
+}
+
+ActionGroup::~ActionGroup() { releaseAll(actions_); }
+
+std::vector<FiniteTimeAction*> ActionGroup::kept(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> out;
+    for (auto* a : actions)
+        if (a) out.push_back(a);
+    return out;
+}
+
+std::vector<FiniteTimeAction*> ActionGroup::clones() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (auto* a : actions_) copies.push_back(a->clone());
+    return copies;
+}
+
+void ActionGroup::update(float t) {
+    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
+    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
+    if (want > elapsed_) advance(want - elapsed_);
+}
+
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> list = kept(actions);
     float d = 0;
-    std::vector<FiniteTimeAction*> kept;
-    for (auto* a : actions) {
-        if (!a) continue;
-        d += a->getDuration();
-        kept.push_back(a);
-    }
-    auto* s = new Sequence(d);
-    s->actions_ = kept;
-    retainAll(s->actions_);
-    return autoreleased(s);
+    for (auto* a : list) d += a->getDuration();
+    return engine::create<Sequence>(d, std::move(list));
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
-
 Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->clone());
-    auto* s = create(copies);
+    auto* s = create(clones());
     s->setTag(tag_);
     return s;
 }
@@ -405,12 +414,6 @@ double Sequence::advance(double dt) {
     return remaining;
 }
 
-void Sequence::update(float t) {
-    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
-    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
-    if (want > elapsed_) advance(want - elapsed_);
-}
-
 void Sequence::stop() {
     if (current_ < actions_.size()) stopIfRunning(actions_[current_]);
     ActionInterval::stop();
@@ -421,25 +424,14 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> list = kept(actions);
     float d = 0;
-    std::vector<FiniteTimeAction*> kept;
-    for (auto* a : actions) {
-        if (!a) continue;
-        d = std::max(d, a->getDuration());
-        kept.push_back(a);
-    }
-    auto* s = new Spawn(d);
-    s->actions_ = kept;
-    retainAll(s->actions_);
-    return autoreleased(s);
+    for (auto* a : list) d = std::max(d, a->getDuration());
+    return engine::create<Spawn>(d, std::move(list));
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
-
 Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->clone());
-    auto* s = create(copies);
+    auto* s = create(clones());
     s->setTag(tag_);
     return s;
 }
@@ -474,12 +466,6 @@ double Spawn::advance(double dt) {
     return minLeft;
 }
 
-void Spawn::update(float t) {
-    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
-    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
-    if (want > elapsed_) advance(want - elapsed_);
-}
-
 void Spawn::stop() {
     for (auto* a : actions_)
         if (!a->isDone()) stopIfRunning(a);
@@ -487,11 +473,11 @@ void Spawn::stop() {
 }
 
 Repeat* Repeat::create(FiniteTimeAction* inner, unsigned times) {
-    auto* r = new Repeat(inner ? inner->getDuration() * static_cast<float>(times) : 0);
+    auto* r = engine::create<Repeat>(inner ? inner->getDuration() * static_cast<float>(times) : 0);
     r->inner_ = inner;
     r->times_ = times;
     if (inner) inner->retain();
-    return autoreleased(r);
+    return r;
 }
 
 Repeat::~Repeat() {
@@ -548,10 +534,10 @@ void Repeat::stop() {
 }
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* inner) {
-    auto* r = new RepeatForever();
+    auto* r = engine::create<RepeatForever>();
     r->inner_ = inner;
     if (inner) inner->retain();
-    return autoreleased(r);
+    return r;
 }
 
 RepeatForever::~RepeatForever() {
@@ -637,12 +623,12 @@ float easeValue(EaseKind kind, float rate, float t) {
 }
 
 Ease* Ease::create(EaseKind kind, ActionInterval* inner, float rate) {
-    auto* e = new Ease(inner ? inner->getDuration() : 0);
+    auto* e = engine::create<Ease>(inner ? inner->getDuration() : 0);
     e->kind_ = kind;
     e->rate_ = rate;
     e->inner_ = inner;
     if (inner) inner->retain();
-    return autoreleased(e);
+    return e;
 }
 
 Ease::~Ease() {

@@ -149,40 +149,39 @@ protected:
 // ---- interval actions ----
 class DelayTime : public ActionInterval {
 public:
+    explicit DelayTime(float d) : ActionInterval(d) {}
     static DelayTime* create(float d);
     DelayTime* clone() const override { return create(duration_); }
     void update(float) override {}
-
-protected:
-    explicit DelayTime(float d) : ActionInterval(d) {}
 };
 
 class MoveTo : public ActionInterval {
 public:
+    explicit MoveTo(float d) : ActionInterval(d) {}
     static MoveTo* create(float d, const Vec2& to);
     MoveTo* clone() const override { return create(duration_, to_); }
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
 protected:
-    explicit MoveTo(float d) : ActionInterval(d) {}
     Vec2 from_, to_;
 };
 
 class MoveBy : public ActionInterval {
 public:
+    explicit MoveBy(float d) : ActionInterval(d) {}
     static MoveBy* create(float d, const Vec2& delta);
     MoveBy* clone() const override { return create(duration_, delta_); }
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
 protected:
-    explicit MoveBy(float d) : ActionInterval(d) {}
     Vec2 from_, delta_;
 };
 
 class ScaleTo : public ActionInterval {
 public:
+    explicit ScaleTo(float d) : ActionInterval(d) {}
     static ScaleTo* create(float d, float s);
     static ScaleTo* create(float d, float sx, float sy);
     ScaleTo* clone() const override { return create(duration_, toX_, toY_); }
@@ -190,26 +189,26 @@ public:
     void update(float t) override;
 
 protected:
-    explicit ScaleTo(float d) : ActionInterval(d) {}
     float fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;
 };
 
 // Scales to (start x × sx, start y × sy).
 class ScaleBy : public ScaleTo {
 public:
+    explicit ScaleBy(float d) : ScaleTo(d) {}
     static ScaleBy* create(float d, float s);
     static ScaleBy* create(float d, float sx, float sy);
     ScaleBy* clone() const override { return create(duration_, byX_, byY_); }
     void startWithTarget(Node* t) override;
 
 protected:
-    explicit ScaleBy(float d) : ScaleTo(d) {}
     float byX_ = 1, byY_ = 1;
 };
 
 // Turns to an angle the short way (at most 180 degrees); ends exactly on the angle given.
 class RotateTo : public ActionInterval {
 public:
+    explicit RotateTo(float d) : ActionInterval(d) {}
     static RotateTo* create(float d, float deg);
     static RotateTo* create(float d, float degX, float degY);
     RotateTo* clone() const override { return create(duration_, toX_, toY_); }
@@ -217,12 +216,12 @@ public:
     void update(float t) override;
 
 protected:
-    explicit RotateTo(float d) : ActionInterval(d) {}
     float fromX_ = 0, fromY_ = 0, diffX_ = 0, diffY_ = 0, toX_ = 0, toY_ = 0;
 };
 
 class RotateBy : public ActionInterval {
 public:
+    explicit RotateBy(float d) : ActionInterval(d) {}
     static RotateBy* create(float d, float deg);
     static RotateBy* create(float d, float degX, float degY);
     RotateBy* clone() const override { return create(duration_, byX_, byY_); }
@@ -230,62 +229,57 @@ public:
     void update(float t) override;
 
 protected:
-    explicit RotateBy(float d) : ActionInterval(d) {}
     float fromX_ = 0, fromY_ = 0, byX_ = 0, byY_ = 0;
 };
 
 class FadeTo : public ActionInterval {
 public:
+    explicit FadeTo(float d) : ActionInterval(d) {}
     static FadeTo* create(float d, uint8_t opacity);
     FadeTo* clone() const override { return create(duration_, to_); }
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
 protected:
-    explicit FadeTo(float d) : ActionInterval(d) {}
     uint8_t from_ = 255, to_ = 255;
 };
 
 class FadeIn : public FadeTo {
 public:
+    explicit FadeIn(float d) : FadeTo(d) {}
     static FadeIn* create(float d);
     FadeIn* clone() const override { return create(duration_); }
-
-protected:
-    explicit FadeIn(float d) : FadeTo(d) {}
 };
 
 class FadeOut : public FadeTo {
 public:
+    explicit FadeOut(float d) : FadeTo(d) {}
     static FadeOut* create(float d);
     FadeOut* clone() const override { return create(duration_); }
-
-protected:
-    explicit FadeOut(float d) : FadeTo(d) {}
 };
 
 class TintTo : public ActionInterval {
 public:
+    explicit TintTo(float d) : ActionInterval(d) {}
     static TintTo* create(float d, const Color3B& c);
     TintTo* clone() const override { return create(duration_, to_); }
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
 protected:
-    explicit TintTo(float d) : ActionInterval(d) {}
     Color3B from_, to_;
 };
 
 // Jumps `jumps` times of `height` while moving by delta.
 class JumpBy : public ActionInterval {
 public:
+    explicit JumpBy(float d) : ActionInterval(d) {}
     static JumpBy* create(float d, const Vec2& delta, float height, int jumps);
     JumpBy* clone() const override { return create(duration_, delta_, height_, jumps_); }
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
 protected:
-    explicit JumpBy(float d) : ActionInterval(d) {}
     Vec2 from_, delta_;
     float height_ = 0;
     int jumps_ = 1;
@@ -293,18 +287,19 @@ protected:
 
 class JumpTo : public JumpBy {
 public:
+    explicit JumpTo(float d) : JumpBy(d) {}
     static JumpTo* create(float d, const Vec2& to, float height, int jumps);
     JumpTo* clone() const override { return create(duration_, to_, height_, jumps_); }
     void startWithTarget(Node* t) override;
 
 protected:
-    explicit JumpTo(float d) : JumpBy(d) {}
     Vec2 to_;
 };
 
 // Moves through the points along a cardinal spline (tension 0: Catmull-Rom); ends on the last point.
 class CardinalSplineTo : public ActionInterval {
 public:
+    explicit CardinalSplineTo(float d) : ActionInterval(d) {}
     static CardinalSplineTo* create(float d, const std::vector<Vec2>& points, float tension);
     CardinalSplineTo* clone() const override { return create(duration_, points_, tension_); }
     void update(float t) override;
@@ -312,7 +307,6 @@ public:
     static Vec2 pointAt(const std::vector<Vec2>& pts, float tension, float t);
 
 protected:
-    explicit CardinalSplineTo(float d) : ActionInterval(d) {}
     virtual Vec2 offset() const { return {0, 0}; }
     std::vector<Vec2> points_;
     float tension_ = 0;
@@ -321,12 +315,12 @@ protected:
 // The same with points relative to the start position.
 class CardinalSplineBy : public CardinalSplineTo {
 public:
+    explicit CardinalSplineBy(float d) : CardinalSplineTo(d) {}
     static CardinalSplineBy* create(float d, const std::vector<Vec2>& points, float tension);
     CardinalSplineBy* clone() const override { return create(duration_, points_, tension_); }
     void startWithTarget(Node* t) override;
 
 protected:
-    explicit CardinalSplineBy(float d) : CardinalSplineTo(d) {}
     Vec2 offset() const override { return start_; }
     Vec2 start_;
 };
@@ -335,52 +329,61 @@ protected:
 // state the action stores on the node; on any other node it only takes its time.
 class TilesFadeOut : public ActionInterval {
 public:
+    explicit TilesFadeOut(float d) : ActionInterval(d) {}
     static TilesFadeOut* create(float d, int cols, int rows);
     TilesFadeOut* clone() const override { return create(duration_, cols_, rows_); }
     void update(float t) override;
 
 protected:
-    explicit TilesFadeOut(float d) : ActionInterval(d) {}
     int cols_ = 8, rows_ = 8;
 };
 
 // ---- composites ----
-class Sequence : public ActionInterval {
+// An interval action over a list of actions that it retains (null ones left out): the base of
+// Sequence and Spawn.
+class ActionGroup : public ActionInterval {
 public:
+    ~ActionGroup() override;
+    void update(float t) override;  // seeks forward only
+
+protected:
+    ActionGroup(float d, std::vector<FiniteTimeAction*> actions);
+    // The actions without the null ones.
+    static std::vector<FiniteTimeAction*> kept(const std::vector<FiniteTimeAction*>& actions);
+    // Fresh copies of the actions, for a clone.
+    std::vector<FiniteTimeAction*> clones() const;
+    std::vector<FiniteTimeAction*> actions_;
+};
+
+class Sequence : public ActionGroup {
+public:
+    Sequence(float d, std::vector<FiniteTimeAction*> actions) : ActionGroup(d, std::move(actions)) {}
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
     Sequence* clone() const override;
     void startWithTarget(Node* t) override;
     double advance(double dt) override;
-    void update(float t) override;  // seeks forward only
     void stop() override;
 
 protected:
-    explicit Sequence(float d) : ActionInterval(d) {}
-    std::vector<FiniteTimeAction*> actions_;
     std::size_t current_ = 0;
 };
 
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup {
 public:
+    Spawn(float d, std::vector<FiniteTimeAction*> actions) : ActionGroup(d, std::move(actions)) {}
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
     Spawn* clone() const override;
     void startWithTarget(Node* t) override;
     double advance(double dt) override;
-    void update(float t) override;  // seeks forward only
     void stop() override;
-
-protected:
-    explicit Spawn(float d) : ActionInterval(d) {}
-    std::vector<FiniteTimeAction*> actions_;
 };
 
 // Runs the inner action n times in a row.
 class Repeat : public ActionInterval {
 public:
+    explicit Repeat(float d) : ActionInterval(d) {}
     static Repeat* create(FiniteTimeAction* inner, unsigned times);
     ~Repeat() override;
     Repeat* clone() const override;
@@ -390,7 +393,6 @@ public:
     void stop() override;
 
 protected:
-    explicit Repeat(float d) : ActionInterval(d) {}
     FiniteTimeAction* inner_ = nullptr;
     unsigned times_ = 1, done_count_ = 0;
 };
@@ -399,6 +401,7 @@ protected:
 // once per frame.
 class RepeatForever : public Action {
 public:
+    RepeatForever() = default;
     static RepeatForever* create(FiniteTimeAction* inner);
     ~RepeatForever() override;
     RepeatForever* clone() const override;
@@ -408,7 +411,6 @@ public:
     void stop() override;
 
 protected:
-    RepeatForever() = default;
     FiniteTimeAction* inner_ = nullptr;
 };
 
@@ -430,6 +432,7 @@ float easeValue(EaseKind kind, float rate, float t);
 
 class Ease : public ActionInterval {
 public:
+    explicit Ease(float d) : ActionInterval(d) {}
     static Ease* create(EaseKind kind, ActionInterval* inner, float rate = 0);
     ~Ease() override;
     Ease* clone() const override;
@@ -438,7 +441,6 @@ public:
     void stop() override;
 
 protected:
-    explicit Ease(float d) : ActionInterval(d) {}
     EaseKind kind_ = EaseKind::In;
     float rate_ = 0;
     ActionInterval* inner_ = nullptr;

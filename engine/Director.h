@@ -78,6 +78,13 @@ public:
     // Run at the start of `reset()`, before anything is torn down; reset hooks survive resets.
     static int addResetHook(Hook h);
     static void removeResetHook(int id);
+    // Registers a reset hook that puts `*object` back to `fresh()`, and returns the object: a
+    // singleton made on first use, `static T* t = Director::resetting(new T(), [] { return T(); });`.
+    template <typename T, typename Fresh>
+    static T* resetting(T* object, Fresh fresh) {
+        addResetHook([object, fresh] { *object = fresh(); });
+        return object;
+    }
 
     // Drops cached data (texture cache and the like) through the purge hooks.
     void purgeCachedData();

@@ -8,29 +8,19 @@
 
 namespace engine {
 
-namespace {
-template <typename T>
-T* autoreleased(T* o) {
-    o->autorelease();
-    return o;
-}
-}  // namespace
-
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    return autoreleased(new EventListenerTouchOneByOne());
-}
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return engine::create<EventListenerTouchOneByOne>(); }
 
 bool EventListenerTouchOneByOne::hasClaimed(const Touch* t) const {
     return std::find(claimed_.begin(), claimed_.end(), t) != claimed_.end();
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return autoreleased(new EventListenerKeyboard()); }
+EventListenerKeyboard* EventListenerKeyboard::create() { return engine::create<EventListenerKeyboard>(); }
 
 EventListenerCustom* EventListenerCustom::create(const std::string& name, std::function<void(EventCustom*)> fn) {
-    auto* l = new EventListenerCustom();
+    auto* l = engine::create<EventListenerCustom>();
     l->name_ = name;
     l->fn_ = std::move(fn);
-    return autoreleased(l);
+    return l;
 }
 
 EventDispatcher::~EventDispatcher() {

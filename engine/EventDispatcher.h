@@ -129,6 +129,7 @@ private:
 
 class EventListenerTouchOneByOne : public EventListener {
 public:
+    EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     static EventListenerTouchOneByOne* create();
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -140,29 +141,26 @@ public:
 
 private:
     friend class EventDispatcher;
-    EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     bool swallow_ = false;
     std::vector<Touch*> claimed_;
 };
 
 class EventListenerKeyboard : public EventListener {
 public:
+    EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
     static EventListenerKeyboard* create();
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
-
-private:
-    EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
 };
 
 class EventListenerCustom : public EventListener {
 public:
+    EventListenerCustom() : EventListener(Kind::Custom) {}
     static EventListenerCustom* create(const std::string& name, std::function<void(EventCustom*)> fn);
     const std::string& getEventName() const { return name_; }
 
 private:
     friend class EventDispatcher;
-    EventListenerCustom() : EventListener(Kind::Custom) {}
     std::string name_;
     std::function<void(EventCustom*)> fn_;
 };

@@ -1,13 +1,20 @@
 #include "engine/HttpClient.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -40,6 +47,18 @@ struct Pending {
     HttpCallback callback;
 };
 
+// A URL whose last request failed: how often in a row, and when it may be asked again.
+struct Backoff {
+    int failures = 0;
+    double retryAt = 0;
+};
+
+// A request held back until its URL may be asked again.
+struct Deferred {
+    double due = 0;
+    std::unique_ptr<Job> job;
+};
+
 // Shared between the client, the worker and the delivery tasks queued on the director, which may
 // outlive the client: a closed inbox delivers nothing.
 struct Inbox {
@@ -47,18 +66,72 @@ struct Inbox {
     bool closed = false;
     bool drainPosted = false;
     std::deque<Reply> replies;
+    std::condition_variable arrived;
     Director* director = nullptr;
     // Main thread only.
     std::map<unsigned, Pending> pending;
+    std::unordered_map<std::string, Backoff> failing;
+    std::vector<Deferred> deferred;
+    bool releasePosted = false;
+    // Sends a job on (refused or handed to the worker); set by the client, cleared at shutdown.
+    std::function<void(std::unique_ptr<Job>)> dispatch;
 
     void push(Reply r, const std::shared_ptr<Inbox>& self) {
         std::lock_guard<std::mutex> lock(mutex);
         if (closed) return;
         replies.push_back(std::move(r));
+        arrived.notify_all();
         if (drainPosted) return;
         drainPosted = true;
         // The director outlives an open inbox: its reset closes the inbox first.
         director->post([self] { self->drain(); });
+    }
+
+    // Records the outcome of a URL's request before its callback sees it.
+    void noteOutcome(HttpResponse& res) {
+        if (res.succeeded) {
+            failing.erase(res.url);
+            return;
+        }
+        Backoff& b = failing[res.url];
+        res.repeatedFailure = b.failures > 0;
+        b.failures = std::min(b.failures + 1, 30);
+        double delay = std::min(std::ldexp(HttpClient::kFirstRetryDelay, b.failures - 1), HttpClient::kLongestRetryDelay);
+        b.retryAt = Clock::now() + delay;
+    }
+
+    // The time before which a request to `url` is held back (0: none).
+    double heldUntil(const std::string& url) const {
+        auto it = failing.find(url);
+        return it == failing.end() ? 0 : it->second.retryAt;
+    }
+
+    void defer(double due, std::unique_ptr<Job> job, const std::shared_ptr<Inbox>& self) {
+        deferred.push_back({due, std::move(job)});
+        postRelease(self);
+    }
+
+    // Once a frame while requests are held back: sends those whose time has come.
+    void postRelease(const std::shared_ptr<Inbox>& self) {
+        if (releasePosted) return;
+        releasePosted = true;
+        director->post([self] {
+            self->releasePosted = false;
+            if (self->isClosed()) return;
+            double now = Clock::now();
+            std::vector<std::unique_ptr<Job>> due;
+            for (auto it = self->deferred.begin(); it != self->deferred.end();) {
+                if (it->due <= now) {
+                    due.push_back(std::move(it->job));
+                    it = self->deferred.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            for (auto& job : due)
+                if (self->dispatch) self->dispatch(std::move(job));
+            if (!self->deferred.empty()) self->postRelease(self);
+        });
     }
 
     void drain() {
@@ -77,6 +150,7 @@ struct Inbox {
             pending.erase(it);
             r.response.tag = std::move(p.tag);
             r.response.url = std::move(p.url);
+            noteOutcome(r.response);
             if (p.callback) p.callback(r.response);
         }
     }
@@ -105,6 +179,37 @@ long toMs(double seconds) {
 
 }  // namespace
 
+bool isHttpUrl(const std::string& url) {
+    for (char ch : url) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7f) return false;
+    }
+    // The scheme and exactly two slashes before the host (the URL parser forgives other counts).
+    std::size_t rest = 0;
+    for (const char* scheme : {"http://", "https://"}) {
+        std::size_t n = std::strlen(scheme);
+        if (url.size() > n && strncasecmp(url.c_str(), scheme, n) == 0) rest = n;
+    }
+    if (rest == 0 || url[rest] == '/' || url[rest] == '\\') return false;
+    CURLU* u = curl_url();
+    if (!u) return false;
+    bool ok = false;
+    // Without a default scheme a relative or scheme-less address does not parse.
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+            std::string sch = scheme;
+            ok = (sch == "http" || sch == "https") && host[0] != '\0';
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(u);
+    return ok;
+}
+
 struct HttpClient::Impl {
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
     CURLM* multi = nullptr;
@@ -119,6 +224,7 @@ struct HttpClient::Impl {
 
     void start(CURLM* m) {
         multi = m;
+        inbox->dispatch = [this](std::unique_ptr<Job> job) { dispatch(std::move(job)); };
         // Like a browser: a few connections per server, reused; further requests wait their turn.
         curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
         curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 16L);
@@ -131,7 +237,10 @@ struct HttpClient::Impl {
             inbox->closed = true;
             inbox->replies.clear();
         }
+        inbox->arrived.notify_all();
         inbox->pending.clear();  // callbacks are dropped here, on the main thread
+        inbox->deferred.clear();
+        inbox->dispatch = nullptr;
         {
             std::lock_guard<std::mutex> lock(queueMutex);
             stop = true;
@@ -141,6 +250,22 @@ struct HttpClient::Impl {
         queue.clear();
         curl_multi_cleanup(multi);
         multi = nullptr;
+    }
+
+    // Hands a job to the worker, or answers it at once when its address is not one to fetch.
+    void dispatch(std::unique_ptr<Job> job) {
+        if (!isHttpUrl(job->url)) {
+            Reply r;
+            r.id = job->id;
+            r.response.error = "refused: not an absolute http or https address: " + printable(job->url, 256);
+            inbox->push(std::move(r), inbox);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(queueMutex);
+            queue.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi);
     }
 
     void setUp(Job& job) {
@@ -223,6 +348,8 @@ namespace {
 HttpClient* g_client = nullptr;
 }
 
+HttpClient* HttpClient::peekInstance() { return g_client; }
+
 HttpClient* HttpClient::getInstance() {
     if (!g_client) {
         static bool once = [] {
@@ -257,12 +384,13 @@ unsigned HttpClient::send(HttpRequest request) {
     job->connectMs = toMs(impl_->connectTimeout);
     job->totalMs = toMs(impl_->totalTimeout);
     job->maxBody = impl_->maxBody;
-    impl_->inbox->pending[id] = Pending{std::move(request.tag), std::move(request.url), std::move(request.callback)};
-    {
-        std::lock_guard<std::mutex> lock(impl_->queueMutex);
-        impl_->queue.push_back(std::move(job));
-    }
-    curl_multi_wakeup(impl_->multi);
+    Inbox& inbox = *impl_->inbox;
+    double held = inbox.heldUntil(request.url);
+    inbox.pending[id] = Pending{std::move(request.tag), std::move(request.url), std::move(request.callback)};
+    if (held > Clock::now())
+        inbox.defer(held, std::move(job), impl_->inbox);
+    else
+        impl_->dispatch(std::move(job));
     return id;
 }
 
@@ -278,5 +406,16 @@ double HttpClient::totalTimeout() const { return impl_->totalTimeout; }
 std::size_t HttpClient::maxBodySize() const { return impl_->maxBody; }
 
 std::size_t HttpClient::pendingCount() const { return impl_->inbox->pending.size(); }
+
+std::size_t HttpClient::inFlightCount() const { return impl_->inbox->pending.size() - impl_->inbox->deferred.size(); }
+
+bool HttpClient::waitForReplies(double seconds) {
+    Inbox& inbox = *impl_->inbox;
+    std::size_t want = inFlightCount();
+    std::unique_lock<std::mutex> lock(inbox.mutex);
+    return inbox.arrived.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
+                                  [&] { return inbox.closed || inbox.replies.size() >= want; }) &&
+           !inbox.closed;
+}
 
 }  // namespace engine

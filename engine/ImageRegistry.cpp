@@ -134,7 +134,7 @@ bool ImageRegistry::loadShipped() {
 
 bool ImageRegistry::parse(const std::string& json, const std::string& what, bool append) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     auto bad = [&](const std::string& msg) {
         EERROR(kTag, "malformed image registry %s: %s", what.c_str(), msg.c_str());
         return false;

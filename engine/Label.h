@@ -35,6 +35,7 @@ public:
     // font size given (or 24).
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text, float fontSize = 24);
     const char* kindName() const override { return bitmapFont_ ? "bmfont" : "label"; }
+    std::string getDebugText() const override { return text_; }
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -56,5 +57,26 @@ bool logContains(const std::string& needle) {
 }
 
 void setLogToStderr(bool on) { g_toStderr = on; }
+
+std::string printable(std::string_view text, std::size_t maxBytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    std::size_t n = std::min(text.size(), maxBytes);
+    out.reserve(n + 8);
+    for (std::size_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (n < text.size()) out += "...";
+    return out;
+}
 
 }  // namespace engine

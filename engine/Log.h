@@ -1,7 +1,9 @@
 // The platform log: tagged printf-style lines to standard error, and a capture for tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -27,6 +29,11 @@ void clearLogLines();
 bool logContains(const std::string& needle);
 // Lines go to standard error unless this is turned off (tests keep their output quiet).
 void setLogToStderr(bool on);
+
+// Text from outside made fit for a log line: control bytes (newlines, NUL, escape, DEL) become
+// "\xNN" and a backslash "\\"; at most `maxBytes` bytes of the text are kept, the cut marked
+// with "...".
+std::string printable(std::string_view text, std::size_t maxBytes = 512);
 
 }  // namespace engine
 

@@ -183,15 +183,17 @@ public:
     // Whether the node and all its ancestors are visible.
     bool isShown() const;
 
-    // Internal bookkeeping of the action manager and the event dispatcher.
-    int actionSlot_ = -1;
-    uint64_t dispatchStamp_ = 0;
-    uint32_t dispatchOrder_ = 0;
-
 protected:
     void markDrawOrderDirty() { drawOrderDirty_ = true; }
 
 private:
+    // Bookkeeping of the action manager and the event dispatcher.
+    friend class ActionManager;
+    friend class EventDispatcher;
+    int actionSlot_ = -1;
+    uint64_t dispatchStamp_ = 0;
+    uint32_t dispatchOrder_ = 0;
+
     void insertChild(Node* child, int z);
     void detachChild(std::size_t index, bool cleanup);
     static uint64_t nextOrderOfArrival();

@@ -1,13 +1,15 @@
 // Intrusive reference counting with deferred release.
 //
 // Every engine object derives from Ref and starts with a count of 1 owned by
-// whoever called `new`. `autorelease()` hands that count to the release pool,
-// which the director drains at the end of every frame: an object that nobody
-// retained by then is freed. Containers (a parent node, the action manager,
+// whoever called `new`; objects are made with `create<T>()` (below), which hands
+// that count to the release pool through `autorelease()`. The director drains
+// the pool at the end of every frame: an object that nobody retained by then is
+// freed. Containers (a parent node, the action manager,
 // the event dispatcher) retain what they hold and release it when they let go.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,16 +49,26 @@ private:
     std::vector<Ref*> draining_;
 };
 
-// `new T(args...)`, `init()`, then autorelease; null (and the object deleted) when init fails.
+namespace detail {
+template <typename T, typename = void>
+struct HasInit : std::false_type {};
+template <typename T>
+struct HasInit<T, std::void_t<decltype(std::declval<T&>().init())>> : std::true_type {};
+}  // namespace detail
+
+// The one way to make an engine object: `new T(args...)`, then `init()` when T has a public one
+// (null, and the object deleted, when it fails), then autorelease.
 template <typename T, typename... Args>
 T* create(Args&&... args) {
     T* obj = new T(std::forward<Args>(args)...);
-    if (obj->init()) {
-        obj->autorelease();
-        return obj;
+    if constexpr (detail::HasInit<T>::value) {
+        if (!obj->init()) {
+            delete obj;
+            return nullptr;
+        }
     }
-    delete obj;
-    return nullptr;
+    obj->autorelease();
+    return obj;
 }
 
 // A retaining smart pointer for engine objects.

@@ -249,11 +249,12 @@ struct Renderer::Impl {
         Uploaded u;
         SDL_Surface* s = nullptr;
         if (t->hasImage()) {
-            Image& img = t->getImage();
+            const Image& img = static_cast<const Texture2D*>(t)->getImage();
             u.opaque = true;
             const uint8_t* px = img.getData();
             for (size_t i = 3; i < img.getDataLen() && u.opaque; i += 4) u.opaque = px[i] == 255;
-            s = SDL_CreateRGBSurfaceWithFormatFrom(img.getData(), img.getWidth(), img.getHeight(), 32,
+            // SDL only reads the pixels for the upload.
+            s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px), img.getWidth(), img.getHeight(), 32,
                                                    img.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
         } else {
             s = placeholderSurface(t);
@@ -381,34 +382,70 @@ void Renderer::Impl::visitChildren(Node* n, const AffineTransform& m, const Affi
     for (; i < order.size(); ++i) visit(order[i], m, childOpacity, childColor);
 }
 
+namespace {
+
+// What a node draws with: its transform to output pixels (and its parent's), its displayed
+// opacity and colour.
+struct Paint {
+    const AffineTransform& m;
+    const AffineTransform& parentToPixel;
+    uint8_t opacity;
+    const Color3B& color;
+    SDL_Color c;
+};
+
+// Draws the node with `draw` when it is a T (or derives from one); false when it is not.
+template <typename T, typename Draw>
+bool drawAs(Node* n, Draw draw) {
+    T* t = dynamic_cast<T*>(n);
+    if (t) draw(t);
+    return t != nullptr;
+}
+
+// One row per kind of node that draws itself: the first row whose kind the node is draws it.
+struct DrawRow {
+    const char* kind;
+    bool (*draw)(Renderer::Impl& r, Node* n, const Paint& p);
+};
+
+const DrawRow kDrawRows[] = {
+    {"sprite", [](Renderer::Impl& r, Node* n, const Paint& p) {
+         return drawAs<Sprite>(n, [&](Sprite* s) { r.drawSprite(s, p.m, p.c); });
+     }},
+    {"label", [](Renderer::Impl& r, Node* n, const Paint& p) {
+         return drawAs<Label>(n, [&](Label* l) { r.drawLabel(l, p.m, p.opacity, p.color); });
+     }},
+    {"loading bar", [](Renderer::Impl& r, Node* n, const Paint& p) {
+         return drawAs<LoadingBar>(n, [&](LoadingBar* b) { r.drawLoadingBar(b, p.m, p.c); });
+     }},
+    {"button", [](Renderer::Impl& r, Node* n, const Paint& p) {
+         return drawAs<Button>(n, [&](Button* b) { r.drawButton(b, p.m, p.opacity, p.color); });
+     }},
+    {"slider", [](Renderer::Impl& r, Node* n, const Paint& p) {
+         return drawAs<Slider>(n, [&](Slider* s) { r.drawSlider(s, p.m, p.c); });
+     }},
+    {"draw node", [](Renderer::Impl& r, Node* n, const Paint& p) {
+         return drawAs<DrawNode>(n, [&](DrawNode* d) { r.drawDrawNode(d, p.m, p.opacity); });
+     }},
+    {"motion streak", [](Renderer::Impl& r, Node* n, const Paint& p) {
+         return drawAs<MotionStreak>(n, [&](MotionStreak* s) { r.drawStreak(s, p.parentToPixel, p.opacity, p.color); });
+     }},
+    {"particles", [](Renderer::Impl& r, Node* n, const Paint& p) {
+         return drawAs<ParticleSystem>(n, [&](ParticleSystem* s) { r.drawParticles(s, p.m, p.opacity); });
+     }},
+};
+
+}  // namespace
+
 void Renderer::Impl::drawSelf(Node* n, const AffineTransform& m, const AffineTransform& parentToPixel,
                               uint8_t opacity, const Color3B& color) {
     if (opacity == 0) return;
-    SDL_Color c = toSdl(color, opacity);
-    if (auto* s = dynamic_cast<Sprite*>(n)) {
-        ++stats.nodes;
-        drawSprite(s, m, c);
-    } else if (auto* l = dynamic_cast<Label*>(n)) {
-        ++stats.nodes;
-        drawLabel(l, m, opacity, color);
-    } else if (auto* b = dynamic_cast<LoadingBar*>(n)) {
-        ++stats.nodes;
-        drawLoadingBar(b, m, c);
-    } else if (auto* bt = dynamic_cast<Button*>(n)) {
-        ++stats.nodes;
-        drawButton(bt, m, opacity, color);
-    } else if (auto* sl = dynamic_cast<Slider*>(n)) {
-        ++stats.nodes;
-        drawSlider(sl, m, c);
-    } else if (auto* d = dynamic_cast<DrawNode*>(n)) {
-        ++stats.nodes;
-        drawDrawNode(d, m, opacity);
-    } else if (auto* st = dynamic_cast<MotionStreak*>(n)) {
-        ++stats.nodes;
-        drawStreak(st, parentToPixel, opacity, color);
-    } else if (auto* p = dynamic_cast<ParticleSystem*>(n)) {
-        ++stats.nodes;
-        drawParticles(p, m, opacity);
+    Paint paint{m, parentToPixel, opacity, color, toSdl(color, opacity)};
+    for (const DrawRow& row : kDrawRows) {
+        if (row.draw(*this, n, paint)) {
+            ++stats.nodes;
+            return;
+        }
     }
 }
 
@@ -745,7 +782,7 @@ Image Renderer::readPixels() {
     Image img;
     int w = d_->outW, h = d_->outH;
     if (w <= 0 || h <= 0) return img;
-    img.initWithRawData(nullptr, w, h);
+    if (!img.initWithRawData(nullptr, w, h)) return img;
     if (SDL_RenderReadPixels(d_->r, nullptr, SDL_PIXELFORMAT_RGBA32, img.getData(), w * 4) != 0) {
         EERROR(kTag, "cannot read the pixels back: %s", SDL_GetError());
         img.clear();

@@ -161,7 +161,8 @@ TableView* TableView::create(TableViewDataSource* source, const Size& viewSize) 
     t->setViewSize(viewSize);
     t->setContainer(Node::create());
     t->setDirection(Direction::Vertical);
-    // Route the listener's release through the table's own handler (taps on cells).
+    // Route the listener's press and release through the table's own handlers (taps on cells).
+    t->touch_->onTouchBegan = [t](Touch* touch, Event* e) { return t->onTouchBegan(touch, e); };
     t->touch_->onTouchEnded = [t](Touch* touch, Event* e) { t->onTouchEnded(touch, e); };
     t->reloadData();
     return t;
@@ -297,20 +298,28 @@ void TableView::didScroll() {
     ScrollView::didScroll();
 }
 
+TableViewCell* TableView::cellAtPoint(const Vec2& world) {
+    if (!container_ || !source_) return nullptr;
+    Vec2 p = container_->convertToNodeSpace(world);
+    for (const auto& kv : used_) {
+        TableViewCell* c = kv.second;
+        Size s = source_->tableCellSizeForIndex(this, kv.first);
+        if (Rect(c->getPositionX(), c->getPositionY(), s.width, s.height).containsPoint(p)) return c;
+    }
+    return nullptr;
+}
+
+bool TableView::onTouchBegan(Touch* t, Event* e) {
+    tapCancelled_ = false;
+    return ScrollView::onTouchBegan(t, e);
+}
+
 void TableView::onTouchEnded(Touch* t, Event* e) {
-    bool wasTap = dragging_ && !touchMoved_ && t->getId() == touchId_;
+    bool wasTap = dragging_ && !touchMoved_ && !tapCancelled_ && t->getId() == touchId_;
     RefPtr<TableView> keep(this);
     ScrollView::onTouchEnded(t, e);
     if (!wasTap || !tableDelegate_) return;
-    Vec2 p = container_->convertToNodeSpace(t->getLocation());
-    for (auto& kv : used_) {
-        TableViewCell* c = kv.second;
-        Size s = source_->tableCellSizeForIndex(this, kv.first);
-        if (Rect(c->getPositionX(), c->getPositionY(), s.width, s.height).containsPoint(p)) {
-            tableDelegate_->tableCellTouched(this, c);
-            return;
-        }
-    }
+    if (TableViewCell* c = cellAtPoint(t->getLocation())) tableDelegate_->tableCellTouched(this, c);
 }
 
 }  // namespace engine

@@ -117,8 +117,8 @@ public:
 
 // A list of cells along one axis, only the visible ones built. Cells scrolled out of view go
 // to a queue for reuse. Vertical tables put cell 0 at the top (or at the bottom with
-// FillOrder::BottomUp). A tap (a touch that did not move the list) on a cell calls
-// `tableCellTouched`.
+// FillOrder::BottomUp). A tap (a touch that did not move the list and was not cancelled with
+// `cancelTap`) on a cell calls `tableCellTouched`.
 class TableView : public ScrollView {
 public:
     enum class FillOrder { TopDown, BottomUp };
@@ -145,7 +145,12 @@ public:
     Vec2 offsetFromIndex(ssize_t idx) const;
     const std::map<ssize_t, TableViewCell*>& getUsedCells() const { return used_; }
     size_t getQueuedCellCount() const { return freed_.size(); }
+    // The built cell under a world point, or null.
+    TableViewCell* cellAtPoint(const Vec2& world);
+    // The touch in progress reports no tap when it ends.
+    void cancelTap() { tapCancelled_ = true; }
 
+    bool onTouchBegan(Touch* t, Event* e);
     void onTouchEnded(Touch* t, Event* e);
 
 protected:
@@ -161,6 +166,7 @@ protected:
     std::map<ssize_t, TableViewCell*> used_;  // retained
     std::vector<TableViewCell*> freed_;       // retained
     bool inLayout_ = false;
+    bool tapCancelled_ = false;
 };
 
 }  // namespace engine

@@ -52,6 +52,27 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(s); }
 };
 
+// Why a file could not be opened as a store.
+enum class OpenResult {
+    Ok,
+    Busy,       // another program holds a lock beyond the wait
+    NotAStore,  // corrupt, not a database, a folder, or a "kv" table of another shape
+    Unusable,   // anything else (permissions, I/O, out of memory): the file is left alone
+};
+
+OpenResult classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_OK: return OpenResult::Ok;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return OpenResult::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return OpenResult::NotAStore;
+        default: return OpenResult::Unusable;
+    }
+}
+
+double g_busyWait = 2.0;
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -63,64 +84,97 @@ struct SettingsStore::Impl {
     std::unordered_set<std::string> dirty;
     int frameHookId = 0;  // 0: no frame-end hook on the current director
     int resetHookId = 0;
+    // False when this run keeps its values in memory only (the file was busy or unusable).
+    bool saving = true;
+    // The file has the table "kv" and the write statements are prepared.
+    bool tableReady = false;
     bool lastCommitFailed = false;
+    std::string why;  // the SQLite error text of the last failure
 
     ~Impl() { closeDb(); }
 
     void closeDb() {
-        sqlite3_finalize(upsert);
-        sqlite3_finalize(remove);
-        upsert = remove = nullptr;
+        finalizeWrites();
         if (db) sqlite3_close(db);
         db = nullptr;
     }
 
-    bool exec(const char* sql) {
-        char* err = nullptr;
-        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    void finalizeWrites() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
+        upsert = remove = nullptr;
+        tableReady = false;
+    }
+
+    // Runs SQL without logging; the SQLite result code (`why` holds the message on failure).
+    int run(const char* sql) {
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
+        return rc;
+    }
+
+    OpenResult fail(int rc) {
+        if (db && why.empty()) why = sqlite3_errmsg(db);
+        return classify(rc) == OpenResult::Ok ? OpenResult::Unusable : classify(rc);
+    }
+
+    bool prepareWrites() {
+        finalizeWrites();
+        int rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)", -1, &upsert,
+                                    nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &remove, nullptr);
         if (rc != SQLITE_OK) {
-            EERROR(kTag, "%s: %s failed: %s", path.c_str(), sql, err ? err : sqlite3_errstr(rc));
-            sqlite3_free(err);
+            why = sqlite3_errmsg(db);
+            finalizeWrites();
             return false;
         }
+        tableReady = true;
         return true;
     }
 
-    // Opens the file and reads every row; false when the file is not a usable store.
-    bool openAndLoad(bool mayCreate) {
-        int flags = SQLITE_OPEN_READWRITE | (mayCreate ? SQLITE_OPEN_CREATE : 0);
-        int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    // Opens the file and reads every row it can. Writes nothing: an empty file, or one without
+    // the table, is an empty store whose table the first commit creates.
+    OpenResult openAndLoad() {
+        why.clear();
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            why = "a folder is in its place";
+            return OpenResult::NotAStore;
+        }
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            EERROR(kTag, "%s: cannot open: %s", path.c_str(), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-            closeDb();
-            return false;
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            return fail(rc);
         }
-        sqlite3_busy_timeout(db, 200);
-        if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
-            closeDb();
-            return false;
-        }
+        sqlite3_busy_timeout(db, static_cast<int>(g_busyWait * 1000));
+        if ((rc = run("PRAGMA journal_mode=DELETE")) != SQLITE_OK || (rc = run("PRAGMA synchronous=FULL")) != SQLITE_OK)
+            return fail(rc);
         {
             Stmt check;
-            if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr) != SQLITE_OK ||
-                sqlite3_step(check.s) != SQLITE_ROW ||
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0))) != "ok") {
-                EERROR(kTag, "%s: integrity check failed: %s", path.c_str(), sqlite3_errmsg(db));
-                closeDb();
-                return false;
+            rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(check.s);
+            if (rc != SQLITE_ROW) return fail(rc);
+            const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+            if (!verdict || std::string(verdict) != "ok") {
+                why = verdict ? verdict : "integrity check failed";
+                return OpenResult::NotAStore;
             }
         }
-        if (!exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
-            closeDb();
-            return false;
+        {
+            Stmt table;
+            rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &table.s,
+                                    nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(table.s);
+            if (rc == SQLITE_DONE) return OpenResult::Ok;  // no table yet: empty
+            if (rc != SQLITE_ROW) return fail(rc);
         }
         Stmt sel;
-        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &sel.s, nullptr) != SQLITE_OK) {
-            EERROR(kTag, "%s: cannot read: %s", path.c_str(), sqlite3_errmsg(db));
-            closeDb();
-            return false;
+        rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &sel.s, nullptr);
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(db);
+            // A table "kv" without these columns: a file of something else.
+            return classify(rc) == OpenResult::Busy ? OpenResult::Busy : OpenResult::NotAStore;
         }
-        std::unordered_map<std::string, Value> loaded;
         while ((rc = sqlite3_step(sel.s)) == SQLITE_ROW) {
             const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(sel.s, 0));
             int t = sqlite3_column_int(sel.s, 1);
@@ -143,22 +197,10 @@ struct SettingsStore::Impl {
                     break;
                 }
             }
-            loaded[k] = std::move(v);
+            values[k] = std::move(v);
         }
-        if (rc != SQLITE_DONE) {
-            EERROR(kTag, "%s: cannot read: %s", path.c_str(), sqlite3_errmsg(db));
-            closeDb();
-            return false;
-        }
-        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)", -1, &upsert,
-                               nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &remove, nullptr) != SQLITE_OK) {
-            EERROR(kTag, "%s: cannot prepare: %s", path.c_str(), sqlite3_errmsg(db));
-            closeDb();
-            return false;
-        }
-        values = std::move(loaded);
-        return true;
+        if (rc != SQLITE_DONE) return fail(rc);
+        return prepareWrites() ? OpenResult::Ok : OpenResult::Unusable;
     }
 
     void moveAside() {
@@ -174,8 +216,8 @@ struct SettingsStore::Impl {
         for (const char* side : {"-journal", "-wal", "-shm"}) {
             if (fs::exists(path + side, ec)) fs::rename(path + side, aside + side, ec);
         }
-        EERROR(kTag, "%s: unreadable or corrupt, moved aside to %s; starting with defaults", path.c_str(),
-               aside.c_str());
+        EERROR(kTag, "%s: not a settings store (%s), moved aside to %s; starting with defaults", path.c_str(),
+               why.c_str(), aside.c_str());
     }
 
     void open() {
@@ -184,16 +226,26 @@ struct SettingsStore::Impl {
         fs::path parent = fs::path(path).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
         bool existed = fs::exists(path, ec);
-        if (openAndLoad(true)) return;
-        if (existed) {
-            moveAside();
+        OpenResult r = openAndLoad();
+        if (r == OpenResult::NotAStore && existed) {
+            closeDb();
             values.clear();
-            if (openAndLoad(true)) return;
+            moveAside();
+            r = openAndLoad();
         }
-        EERROR(kTag, "%s: no usable store file; settings are kept in memory only", path.c_str());
+        if (r == OpenResult::Ok) return;
+        closeDb();
+        saving = false;
+        if (r == OpenResult::Busy)
+            EERROR(kTag,
+                   "%s: in use by another program (%s after waiting %g s); starting with the %zu values that could "
+                   "be read, and this run saves nothing",
+                   path.c_str(), why.c_str(), g_busyWait, values.size());
+        else
+            EERROR(kTag, "%s: cannot be used (%s); settings are kept in memory only", path.c_str(), why.c_str());
     }
 
-    bool bindValue(const std::string& key, const Value& v) {
+    int bindValue(const std::string& key, const Value& v) {
         sqlite3_reset(upsert);
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert, 2, static_cast<int>(v.type));
@@ -209,48 +261,103 @@ struct SettingsStore::Impl {
                 sqlite3_bind_blob(upsert, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
                 break;
         }
-        return sqlite3_step(upsert) == SQLITE_DONE;
+        return sqlite3_step(upsert);
     }
 
-    bool commit() {
+    // Writes the row of one pending key (its value, or its removal); the SQLite result code.
+    int writeRow(const std::string& key) {
+        auto it = values.find(key);
+        if (it != values.end()) return bindValue(key, it->second);
+        sqlite3_reset(remove);
+        sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return sqlite3_step(remove);
+    }
+
+    // A refusal of one row (a constraint, a size or type limit), not of the file: the other rows
+    // can still be committed.
+    static bool rowRefused(int rc) {
+        int primary = rc & 0xff;
+        return primary == SQLITE_CONSTRAINT || primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH ||
+               primary == SQLITE_RANGE;
+    }
+
+    // Writes the pending keys in one transaction. `wait`: wait up to the busy wait for a lock that
+    // another program holds; otherwise give up at once and keep the writes for a later commit.
+    // A row the file refuses is left out and the transaction made again without it, so one bad
+    // row costs only itself; refused rows stay pending and the commit reports failure.
+    bool commit(bool wait) {
         if (dirty.empty()) return true;
-        if (!db) return failed("no store file");
-        if (!exec("BEGIN IMMEDIATE")) return failed("cannot begin");
-        for (const auto& key : dirty) {
-            auto it = values.find(key);
-            bool ok;
-            if (it != values.end()) {
-                ok = bindValue(key, it->second);
-            } else {
-                sqlite3_reset(remove);
-                sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-                ok = sqlite3_step(remove) == SQLITE_DONE;
+        if (!saving) return false;  // said once when the store was opened
+        sqlite3_busy_timeout(db, wait ? static_cast<int>(g_busyWait * 1000) : 0);
+        std::unordered_set<std::string> refused;
+        std::string refusal;
+        while (refused.size() < dirty.size()) {
+            if (run("BEGIN IMMEDIATE") != SQLITE_OK) return failed();
+            if (!tableReady &&
+                (run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") !=
+                     SQLITE_OK ||
+                 !prepareWrites()))
+                return rollback();
+            const std::string* badKey = nullptr;
+            int rc = SQLITE_DONE;
+            for (const auto& key : dirty) {
+                if (refused.count(key)) continue;
+                if ((rc = writeRow(key)) != SQLITE_DONE) {
+                    badKey = &key;
+                    break;
+                }
             }
-            if (!ok) {
-                std::string err = sqlite3_errmsg(db);
+            if (!badKey) {
                 sqlite3_reset(upsert);
                 sqlite3_reset(remove);
-                exec("ROLLBACK");
-                return failed(err.c_str());
+                if (run("COMMIT") != SQLITE_OK) return rollback();
+                break;
             }
+            why = sqlite3_errmsg(db);
+            if (!rowRefused(rc)) return rollback();
+            refusal = "key \"" + *badKey + "\" refused: " + why;
+            refused.insert(*badKey);
+            undo();
         }
-        sqlite3_reset(upsert);
-        sqlite3_reset(remove);
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            std::string err = sqlite3_errmsg(db);
-            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failed(err.c_str());
+        for (auto it = dirty.begin(); it != dirty.end();) it = refused.count(*it) ? std::next(it) : dirty.erase(it);
+        if (!refused.empty()) {
+            why = refusal;
+            return failed();
         }
-        dirty.clear();
         if (lastCommitFailed) ELOG(kTag, "%s: commit succeeded again", path.c_str());
         lastCommitFailed = false;
         return true;
     }
 
+    // Ends a failed commit's transaction when SQLite has not already rolled it back.
+    bool rollback() {
+        undo();
+        return failed();
+    }
+
+    // Rolls the open transaction back, keeping `why`.
+    void undo() {
+        std::string reason = why;
+        sqlite3_reset(upsert);
+        sqlite3_reset(remove);
+        if (!sqlite3_get_autocommit(db)) run("ROLLBACK");
+        // A table created in the rolled-back transaction is gone again.
+        if (tableReady && !tableExists()) finalizeWrites();
+        why = reason;
+    }
+
+    bool tableExists() {
+        Stmt table;
+        return sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &table.s,
+                                  nullptr) == SQLITE_OK &&
+               sqlite3_step(table.s) == SQLITE_ROW;
+    }
+
     // Logs the first failure of a run of failures (a full disk would otherwise log every frame).
-    bool failed(const char* why) {
+    bool failed() {
         if (!lastCommitFailed)
-            EERROR(kTag, "%s: commit of %zu keys failed: %s", path.c_str(), dirty.size(), why);
+            EERROR(kTag, "%s: commit of %zu keys failed: %s; they are kept for the next commit", path.c_str(),
+                   dirty.size(), why.c_str());
         lastCommitFailed = true;
         return false;
     }
@@ -388,7 +495,13 @@ std::string SettingsStore::valueAsText(const std::string& key) const {
     return "";
 }
 
-bool SettingsStore::flush() { return impl_->commit(); }
+bool SettingsStore::flush() { return impl_->commit(true); }
+
+void SettingsStore::setBusyWait(double seconds) { g_busyWait = seconds > 0 ? seconds : 0; }
+
+double SettingsStore::busyWait() { return g_busyWait; }
+
+bool SettingsStore::isSaving() const { return impl_->saving; }
 
 bool SettingsStore::hasPendingWrites() const { return !impl_->dirty.empty(); }
 
@@ -396,7 +509,9 @@ void SettingsStore::onEnterBackground() { flush(); }
 
 void SettingsStore::noteWrite(const std::string& key) {
     impl_->dirty.insert(key);
-    if (!impl_->frameHookId) impl_->frameHookId = Director::getInstance()->addFrameEndHook([this] { flush(); });
+    // The frame's commit never waits for a lock: a busy file keeps the writes for a later frame.
+    if (!impl_->frameHookId)
+        impl_->frameHookId = Director::getInstance()->addFrameEndHook([this] { impl_->commit(false); });
 }
 
 }  // namespace engine

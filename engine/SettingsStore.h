@@ -3,13 +3,20 @@
 // Reads come from memory. Writes go to memory at once and are committed to the file in one
 // transaction at the end of the frame in which they were made (a frame-end hook of the
 // director), on `flush()`, on going to the background and at exit. A whole-state save made
-// within one frame therefore lands all or nothing.
+// within one frame therefore lands all or nothing; only a row the file itself refuses (a
+// constraint, a size limit) is left out of it, and stays pending while the rest lands. The
+// frame's commit never waits: while another program holds the file's lock it keeps the writes
+// for a later frame; `flush()` waits up to the busy wait. A failing commit keeps its writes and
+// is logged once until a commit succeeds.
 //
 // A value reads back with the type it was written with; reading it as another type, or an
-// absent key, gives the default. A missing file starts empty (its folder is created); a corrupt
-// or unreadable file is moved aside (".corrupt" appended, then ".corrupt.2", ... when taken)
-// together with its journal, with a logged error, and the store starts empty. When even a fresh
-// file cannot be made the store keeps its values in memory only and every commit fails (logged).
+// absent key, gives the default. A missing or empty file starts empty (its folder is created;
+// the first commit writes the table). A file that is not a store (corrupt, not a database, a
+// folder, a table "kv" of another shape) is moved aside (".corrupt" appended, then ".corrupt.2",
+// ... when taken) together with its journal, with a logged error, and the store starts empty.
+// A file that another program keeps locked for longer than the busy wait is left alone: the
+// store starts with what it could read and saves nothing this run (logged). Any other failure
+// (permissions, I/O) also leaves the file alone and keeps the values in memory only (logged).
 //
 // The file: table "kv" (key TEXT PRIMARY KEY, type INTEGER, value), one row per key, rollback
 // journal with full sync, so a commit cut short by a crash or a kill rolls back on the next open.
@@ -56,9 +63,15 @@ public:
     // the text itself for strings; empty when absent.
     std::string valueAsText(const std::string& key) const;
 
-    // Commits pending writes now; returns false (and logs) when the commit failed. Writes that
-    // failed to commit stay pending and are tried again at the next commit.
+    // Commits pending writes now, waiting up to the busy wait for a lock; returns false (logged
+    // once for a run of failures) when the commit failed. Writes that failed to commit stay
+    // pending and are tried again at the next commit.
     bool flush();
+    // False when this run keeps its values in memory only (the file was busy or unusable).
+    bool isSaving() const;
+    // How long opening and `flush()` wait for a lock another program holds (2 s unless set).
+    static void setBusyWait(double seconds);
+    static double busyWait();
     bool hasPendingWrites() const;
     // The program's background path calls this: commits pending writes.
     void onEnterBackground();

@@ -134,10 +134,9 @@ void Animation::addSpriteFrameWithFile(const std::string& imageName) { addSprite
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) return nullptr;
-    auto* a = new Animate(animation->getDuration());
+    auto* a = engine::create<Animate>(animation->getDuration());
     animation->retain();
     a->animation_ = animation;
-    a->autorelease();
     return a;
 }
 

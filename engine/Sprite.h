@@ -46,6 +46,7 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     ~Sprite() override;
     const char* kindName() const override { return "sprite"; }
+    std::string getDebugImage() const override { return getFileName(); }
 
     // Replaces the texture; the content size becomes the texture's size. "" / null clears it
     // (content size 0 x 0).
@@ -106,6 +107,7 @@ private:
 // from i × delay until (i + 1) × delay.
 class Animate : public ActionInterval {
 public:
+    explicit Animate(float d) : ActionInterval(d) {}
     static Animate* create(Animation* animation);
     ~Animate() override;
     Animate* clone() const override { return create(animation_); }
@@ -116,7 +118,6 @@ public:
     int getCurrentFrameIndex() const { return current_; }
 
 protected:
-    explicit Animate(float d) : ActionInterval(d) {}
     Animation* animation_ = nullptr;
     SpriteFrame* original_ = nullptr;
     int current_ = -1;

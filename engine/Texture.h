@@ -16,7 +16,7 @@ namespace engine {
 
 class Texture2D : public Ref {
 public:
-    // A texture holding a copy of a decoded image; false for an empty image.
+    // A texture showing a decoded image (sharing its pixels, no copy); false for an empty image.
     bool initWithImage(const Image& image, const std::string& name = "");
     // A placeholder of the given size and colour without pixels.
     bool initPlaceholder(const std::string& name, const Size& size, const Color4B& color);

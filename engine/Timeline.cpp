@@ -61,10 +61,9 @@ Node* nodeAtPath(Node* root, const std::vector<int>& path) {
 }
 
 Timeline* Timeline::create(std::shared_ptr<const TimelineData> data) {
-    auto* t = new Timeline();
+    auto* t = engine::create<Timeline>();
     t->data_ = data ? std::move(data) : std::make_shared<TimelineData>();
     t->end_ = t->data_->length;
-    t->autorelease();
     return t;
 }
 

@@ -62,6 +62,7 @@ Node* nodeAtPath(Node* root, const std::vector<int>& path);
 
 class Timeline : public Action {
 public:
+    Timeline() = default;
     static Timeline* create(std::shared_ptr<const TimelineData> data);
     Timeline* clone() const override;
     void startWithTarget(Node* target) override;
@@ -95,7 +96,6 @@ public:
     const TimelineData* getData() const { return data_.get(); }
 
 private:
-    Timeline() = default;
     void bind();
     void apply();
 

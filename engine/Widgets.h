@@ -36,6 +36,7 @@ public:
     static LoadingBar* create(const std::string& image, float percent = 0);
     ~LoadingBar() override;
     const char* kindName() const override { return "loadingbar"; }
+    std::string getDebugImage() const override { return image_; }
 
     // The content size follows the image.
     void loadTexture(const std::string& image);
@@ -120,6 +121,8 @@ public:
     ~Button() override;
     bool init() override;
     const char* kindName() const override { return "button"; }
+    std::string getDebugImage() const override { return normal_; }
+    std::string getDebugText() const override { return title_; }
 
     // The content size follows the normal image.
     void loadTextureNormal(const std::string& image);

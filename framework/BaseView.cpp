@@ -7,7 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "framework/HeadManager.h"
-#include "framework/ScreenManager.h"
+#include "framework/ScreenScale.h"
 
 using namespace engine;
 
@@ -46,31 +46,29 @@ void BaseView::clearEvent(bool off) {
 
 bool BaseView::isNodeShown(const Node* node) {
     return node && node->isVisible() && node->getOpacity() > 0 &&
-           ScreenManager::getInstance()->getScreenNodeVisible(node);
+           ScreenScale::getScreenNodeVisible(node);
 }
 
-namespace {
-Vec2 toParentSpace(const Node* node, const Vec2& world) {
+Vec2 BaseView::inParent(const Node* node, const Vec2& world) {
     return node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
 }
-}  // namespace
 
 bool BaseView::getIsClickNode(Node* node, const Vec2& world) {
     if (!isNodeShown(node)) return false;
-    return node->getBoundingBox().containsPoint(toParentSpace(node, world));
+    return node->getBoundingBox().containsPoint(inParent(node, world));
 }
 
 bool BaseView::getIsClickNodeCircle(Node* node, const Vec2& world, float d) {
     if (!isNodeShown(node)) return false;
-    Vec2 p = toParentSpace(node, world);
+    Vec2 p = inParent(node, world);
     float r = d / 2;
     return p.distanceSquared(node->getPosition()) < r * r;
 }
 
 bool BaseView::getIsClickNodeRect(Node* node, const Vec2& world, float size) {
     if (!isNodeShown(node)) return false;
-    Vec2 p = toParentSpace(node, world);
-    float side = ScreenManager::getInstance()->getScreenSmallScale(1210, 680) * size;
+    Vec2 p = inParent(node, world);
+    float side = ScreenScale::fitScale() * size;
     Rect square(p.x - side / 2, p.y - side / 2, side, side);
     return square.intersectsRect(node->getBoundingBox());
 }
@@ -83,7 +81,7 @@ Node* BaseView::getYingZi(Node* node) {
 }
 
 bool BaseView::getIsClickColor(Node* node, const std::string& png, const Vec2& world) {
-    if (!node || !node->getBoundingBox().containsPoint(toParentSpace(node, world))) return false;
+    if (!node || !node->getBoundingBox().containsPoint(inParent(node, world))) return false;
     Image image;
     if (!image.initWithImageFile(png)) return false;
     Vec2 local = node->convertToNodeSpace(world);
@@ -233,20 +231,4 @@ void BaseView::game_resume(Node* node) {
         c->resume();
         game_resume(c);
     }
-}
-
-// ---- modal view ----
-
-void SUIView::onEnter() {
-    modalListener_ = makeListener();
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(modalListener_.get(), modalPriority());
-    Node::onEnter();
-}
-
-void SUIView::onExit() {
-    if (modalListener_) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(modalListener_.get());
-        modalListener_.reset();
-    }
-    Node::onExit();
 }

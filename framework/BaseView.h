@@ -6,7 +6,7 @@
 // Child views report to their parent through `callback(const std::string&)` with short message
 // strings ("remove_it", "loading_max", ...).
 //
-// `SUIView` is the modal variant: its listener sits at fixed priority -4, ahead of every view.
+// `SUIView` (SUIView.h) is the modal variant.
 #pragma once
 
 #include <functional>
@@ -76,26 +76,12 @@ public:
 
 protected:
     engine::EventListenerTouchOneByOne* makeListener();
+    // A world point in the node's parent's space (the world itself for a node without a parent).
+    static engine::Vec2 inParent(const engine::Node* node, const engine::Vec2& world);
 
 private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
     engine::Node* clickNode_ = nullptr;
     engine::Node* uiNode_ = nullptr;
     engine::Node* uiBgNode_ = nullptr;
-};
-
-// A modal view: its own listener at a fixed priority (-4 unless a subclass says otherwise),
-// removed when the view leaves the scene.
-class SUIView : public BaseView {
-public:
-    void onEnter() override;
-    void onExit() override;
-    engine::EventListenerTouchOneByOne* getModalListener() const { return modalListener_.get(); }
-
-protected:
-    // The fixed priority the listener is registered at when the view enters the scene.
-    virtual int modalPriority() const { return -4; }
-
-private:
-    engine::RefPtr<engine::EventListenerTouchOneByOne> modalListener_;
 };

@@ -1,27 +1,27 @@
 #include "framework/ButtonLayer.h"
 
 #include <cmath>
+#include <utility>
 
-#include "app/Layers.h"
-#include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "framework/EffectManager.h"
-#include "framework/MoreGamesView.h"
+#include "framework/NodeSingleton.h"
 #include "framework/ParManager.h"
+#include "framework/Platform.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
-#include "spare/PrintScreenView.h"
+#include "framework/UiLayer.h"
 
 using namespace engine;
 
 namespace {
-ButtonLayer* g_layer = nullptr;
-int g_hook = 0;
+ButtonLayer::Makers& makers() {
+    static ButtonLayer::Makers m;
+    return m;
+}
 
 void click() { SoundManager::getInstance()->playEffect("click_btn.mp3"); }
-
-float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(1210, 680); }
 
 // Move to `to` in 0.3 s (eased) while turning to `angle`, then turn back in 0.1 s.
 FiniteTimeAction* swing(const Vec2& to, float angle, bool out) {
@@ -40,19 +40,9 @@ void showLater(Node* n) { n->runAction(Sequence::create({DelayTime::create(0.3f)
 
 }  // namespace
 
-ButtonLayer* ButtonLayer::getInstance() {
-    if (!g_layer) {
-        g_layer = engine::create<ButtonLayer>();
-        g_layer->retain();
-        if (!g_hook) g_hook = Director::addResetHook(resetForTests);
-    }
-    return g_layer;
-}
+ButtonLayer* ButtonLayer::getInstance() { return NodeSingleton<ButtonLayer>::get(); }
 
-void ButtonLayer::resetForTests() {
-    if (g_layer) g_layer->release();
-    g_layer = nullptr;
-}
+void ButtonLayer::setMakers(Makers m) { makers() = std::move(m); }
 
 bool ButtonLayer::init() {
     if (!Layer::init()) return false;
@@ -62,12 +52,12 @@ bool ButtonLayer::init() {
 
 MenuItemImage* ButtonLayer::item(const char* image, void (ButtonLayer::*action)()) {
     MenuItemImage* i = MenuItemImage::create(image, image, image, [this, action](Ref*) { (this->*action)(); });
-    i->setScale(fitScale());
+    i->setScale(ScreenScale::fitScale());
     return i;
 }
 
 void ButtonLayer::onRun() {
-    float k = fitScale();
+    float k = ScreenScale::fitScale();
     Size win = Director::getInstance()->getWinSize();
     float W = win.width, H = win.height;
 
@@ -94,7 +84,7 @@ void ButtonLayer::onRun() {
     addChild(mainMenu_);
 
     // The items grow by half the difference between the window's and the reference's aspect.
-    float f = 0.85f * (1 + std::fabs(H / W - 0.56198347f) / 2);
+    float f = 0.85f * (1 + std::fabs(H / W - kRefScreen.height / kRefScreen.width) / 2);
     for (MenuItem* i : std::vector<MenuItem*>{setOn_, setOff_, home_, musicOn_, musicOff_, next_, last_, save_,
                                               common_, map_, spacer_})
         i->setScale(i->getScaleX() * f, i->getScaleY() * f);
@@ -114,14 +104,8 @@ void ButtonLayer::onRun() {
                      H - (ss.height * 0.5f + margin_) * setOn_->getScaleY());
     mainMenu_->setPosition(home_pos_);
 
-    moreGames_ = new MoreGamesBtnView();
-    if (moreGames_->init()) {
-        moreGames_->autorelease();
-        addChild(moreGames_);
-    } else {
-        delete moreGames_;
-        moreGames_ = nullptr;
-    }
+    moreGames_ = makers().moreGamesButton ? makers().moreGamesButton() : nullptr;
+    if (moreGames_) addChild(moreGames_);
 
     onSetOff(false);
     bool on = SoundManager::getInstance()->getSoundFlag();
@@ -202,7 +186,7 @@ void ButtonLayer::onSetOff(bool sound) {
 void ButtonLayer::onHome() {
     onSetOff(false);
     click();
-    ScreenManager::getInstance()->changeScene(2, true);
+    ScreenManager::getInstance()->changeScene(kSceneHome, true);
 }
 
 void ButtonLayer::onMusicOff() {
@@ -226,25 +210,20 @@ void ButtonLayer::onMusicOn() {
 void ButtonLayer::onNext() {
     if (next_->getColor() == Color3B::gray()) return;
     click();
-    ScreenManager::getInstance()->changeScene(3, true);
+    ScreenManager::getInstance()->changeScene(kSceneMap, true);
 }
 
 void ButtonLayer::onLast() { click(); }
 
 void ButtonLayer::onSave() {
-    auto* view = new PrintScreenView();
-    if (view->init()) {
-        view->autorelease();
+    if (BaseView* view = makers().printScreen ? makers().printScreen() : nullptr)
         UiLayer::getInstance()->addHideBannerUI(view);
-    } else {
-        delete view;
-    }
     click();
     squash(save_);
 }
 
 void ButtonLayer::onCommon() {
-    SDKManager::getInstance()->showCommon();
+    Platform::get()->showCommon();
     click();
     squash(common_);
 }
@@ -252,16 +231,16 @@ void ButtonLayer::onCommon() {
 void ButtonLayer::onMap() {
     onSetOff(false);
     click();
-    ScreenManager::getInstance()->changeScene(3, true);
+    ScreenManager::getInstance()->changeScene(kSceneMap, true);
 }
 
 void ButtonLayer::changeScene() {
     int scene = ScreenManager::getInstance()->currentScene;
     last_->setVisible(false);
     next_->setVisible(false);
-    if (scene != 1 && scene != 2) setVisible(true);
-    if (scene != 3) next_->setVisible(true);
-    if (scene != 3) map_->setVisible(true);
+    if (scene != kSceneLogo && scene != kSceneHome) setVisible(true);
+    if (scene != kSceneMap) next_->setVisible(true);
+    if (scene != kSceneMap) map_->setVisible(true);
     map_->setVisible(false);
     onSetOff(false);
     setVisible(false);
@@ -280,7 +259,7 @@ void ButtonLayer::setNextColor(const Color3B& c) { next_->setColor(c); }
 Color3B ButtonLayer::getNextColor() const { return next_->getColor(); }
 
 void ButtonLayer::onDropStartAction() {
-    float k = fitScale();
+    float k = ScreenScale::fitScale();
     for (Node* n : std::vector<Node*>{mainMenu_, nextMenu_, moreGames_})
         if (n) n->stopAllActions();
     mainMenu_->runAction(MoveTo::create(0.3f, {home_pos_.x - k * 200, home_pos_.y}));

@@ -5,17 +5,26 @@
 // every screen build.
 #pragma once
 
+#include <functional>
+
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
-
-class MoreGamesBtnView;
+#include "framework/BaseView.h"
 
 class ButtonLayer : public engine::Layer {
 public:
-    // Created and built on the first call.
+    // Created and built on the first call (and again after a director reset).
     static ButtonLayer* getInstance();
-    static void resetForTests();
+
+    // What folders above build for the layer, registered at start-up: the more-games button (the
+    // promotion) and the screenshot dialog (the spare components). Without a maker, or when the
+    // build fails, the layer has no such button / the save button opens nothing.
+    struct Makers {
+        std::function<BaseView*()> moreGamesButton;
+        std::function<BaseView*()> printScreen;
+    };
+    static void setMakers(Makers makers);
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -55,7 +64,7 @@ public:
     engine::MenuItemImage* getCommonItem() const { return common_; }
     engine::MenuItemImage* getMapItem() const { return map_; }
     engine::MenuItem* getSpacerItem() const { return spacer_; }
-    MoreGamesBtnView* getMoreGamesButton() const { return moreGames_; }
+    BaseView* getMoreGamesButton() const { return moreGames_; }
     engine::Menu* getMainMenu() const { return mainMenu_; }
     engine::Menu* getNextMenu() const { return nextMenu_; }
     const engine::Vec2& getMainMenuHome() const { return home_pos_; }
@@ -78,7 +87,7 @@ private:
     engine::MenuItemImage* common_ = nullptr;
     engine::MenuItemImage* map_ = nullptr;
     engine::MenuItem* spacer_ = nullptr;
-    MoreGamesBtnView* moreGames_ = nullptr;
+    BaseView* moreGames_ = nullptr;
     engine::Menu* mainMenu_ = nullptr;
     engine::Menu* nextMenu_ = nullptr;
     float margin_ = 10;

@@ -1,13 +1,14 @@
 #include "framework/DropView.h"
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Particle.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture.h"
 #include "framework/ButtonLayer.h"
-#include "framework/ScreenManager.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/ScreenScale.h"
 #include "framework/SoundManager.h"
 
 using namespace engine;
@@ -92,7 +93,7 @@ void DropView::onDropBegin(Touch* touch, const std::string& png, bool keepVisibl
     ghost->setName("drop_view");
     ghost->setPosition(screen->convertToNodeSpace(touch->getLocation()));
 
-    float k = ScreenManager::getInstance()->getScreenSmallScale(1210, 680);
+    float k = ScreenScale::fitScale();
     ghost->setScale(k * ghost->getScaleX(), k * ghost->getScaleY());
     float t = ghost->getScale();
     const Size& gs = ghost->getContentSize();

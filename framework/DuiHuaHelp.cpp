@@ -1,40 +1,23 @@
 #include "framework/DuiHuaHelp.h"
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "framework/BaseView.h"
+#include "framework/MainLayer.h"
+#include "framework/NodeSingleton.h"
 
 using namespace engine;
 
 namespace {
-DuiHuaHelp* g_help = nullptr;
-int g_hook = 0;
-
 void stopTickers() {
     if (Scene* s = Director::getInstance()->getRunningScene()) s->stopAllActionsByTag(DuiHuaHelp::kTickerTag);
 }
 }  // namespace
 
-DuiHuaHelp* DuiHuaHelp::getInstance() {
-    if (!g_help) {
-        g_help = new DuiHuaHelp();
-        g_help->init();
-        // The label belongs to the engine that made it: a reset lets it go.
-        if (!g_hook) g_hook = Director::addResetHook(resetForTests);
-    }
-    return g_help;
-}
-
-void DuiHuaHelp::resetForTests() {
-    if (!g_help) return;
-    g_help->textNode_.reset();
-    g_help->glyphs_.clear();
-    g_help->fullText_.clear();
-    g_help->shownGlyphs_ = g_help->glyphCount_ = 0;
-}
+// The label belongs to the engine that made it: a director reset lets the helper and its label go.
+DuiHuaHelp* DuiHuaHelp::getInstance() { return NodeSingleton<DuiHuaHelp>::get(); }
 
 std::vector<std::string> DuiHuaHelp::parseUTF8(const std::string& text) {
     std::vector<std::string> out;

@@ -18,8 +18,7 @@ class DuiHuaHelp : public engine::Node {
 public:
     static constexpr int kTickerTag = 1234;
     static DuiHuaHelp* getInstance();
-    // Tests: forget the text and the label.
-    static void resetForTests();
+    DuiHuaHelp() = default;
 
     // `label` is a text label inside a bubble (its parent) placed in a container (its
     // grandparent). Shows the skip marker; with `typewriter`, types the label's text anew.
@@ -39,7 +38,6 @@ public:
     engine::Label* getTextNode() const { return textNode_.get(); }
 
 private:
-    DuiHuaHelp() = default;
     void addSkipMarker(engine::Node* bubble);
 
     int shownGlyphs_ = 0;

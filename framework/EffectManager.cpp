@@ -2,15 +2,18 @@
 
 #include <cstdlib>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "framework/EffectLayer.h"
 #include "framework/ParManager.h"
+#include "framework/ScreenScale.h"
 #include "framework/SoundManager.h"
 
 using namespace engine;
 
 namespace {
+// One reference screen width to the side of x: right of the reference screen's middle, rightwards.
+float offSide(float x) { return x >= kRefScreen.width / 2 ? x + kRefScreen.width : x - kRefScreen.width; }
 
 // A sprite stretched over the window on EffectLayer at z 200.
 Sprite* windowOverlay(const char* file, uint8_t opacity) {
@@ -71,7 +74,7 @@ void EffectManager::addToolEffect(Node* node) {
     SoundManager::getInstance()->playEffect("daojuchuxian.mp3");
     Vec2 p = node->getPosition();
     node->setVisible(true);
-    node->setPositionX(p.x >= 605 ? p.x + 1210 : p.x - 1210);
+    node->setPositionX(offSide(p.x));
     node->runAction(Sequence::create({EaseBackOut(MoveTo::create(0.8f, p)), CallFunc::create([node] {
                                           EffectManager::getInstance()->playShake(node);
                                       })}));
@@ -80,7 +83,7 @@ void EffectManager::addToolEffect(Node* node) {
 void EffectManager::removeToolEffect(Node* node) {
     if (!node) return;
     Vec2 p = node->getPosition();
-    Vec2 to(p.x >= 605 ? p.x + 1210 : p.x - 1210, p.y);
+    Vec2 to(offSide(p.x), p.y);
     node->runAction(Sequence::create({EaseBackOut(MoveTo::create(1.0f, to)), Hide::create()}));
 }
 

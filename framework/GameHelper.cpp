@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
@@ -11,7 +12,6 @@
 #include "engine/Texture.h"
 #include "framework/BaseView.h"
 #include "framework/HuaDong.h"
-#include "spare/DrawManager.h"
 
 using namespace engine;
 
@@ -155,9 +155,8 @@ void GameHelper::resetSpriteShow(Node* node, std::string mask, std::string pictu
     uint8_t* p = image.getData();
     for (std::size_t i = 0; i + 3 < image.getDataLen(); i += 4)
         if (m[i + 3] <= 20 && p[i + 3] >= 20) p[i] = p[i + 1] = p[i + 2] = p[i + 3] = 0;
-    auto* tex = new Texture2D();
+    auto* tex = engine::create<Texture2D>();
     if (tex->initWithImage(image, picture)) sprite->setTexture(tex);
-    tex->release();
 }
 
 HuaDong* GameHelper::createJianTouWithTag(int tag, Node* parent, Node* target, float scale, const std::string& message,
@@ -182,10 +181,18 @@ HuaDong* GameHelper::createJianTouWithTag(int tag, Node* parent, Node* target, f
     return guide;
 }
 
+namespace {
+GameHelper::PaintedPictures& paintedPictures() {
+    static GameHelper::PaintedPictures pictures;
+    return pictures;
+}
+}  // namespace
+
+void GameHelper::setPaintedPictures(PaintedPictures pictures) { paintedPictures() = std::move(pictures); }
+
 float GameHelper::getDrawColorPercent(std::string file) {
-    DrawManager* draw = DrawManager::getInstance();
-    Image* base = draw->getInitImageIcon(file);
-    Image* painted = draw->getDrawImageIcon(file);
+    if (!paintedPictures()) return 0;
+    auto [base, painted] = paintedPictures()(file);
     if (!base || !painted || base->getWidth() != painted->getWidth() || base->getHeight() != painted->getHeight())
         return 0;
     const uint8_t* b = base->getData();

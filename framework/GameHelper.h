@@ -3,16 +3,27 @@
 // and the share of a picture that painting changed.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
 
 class HuaDong;
 
+namespace engine {
+class Image;
+}
+
 class GameHelper {
 public:
     static GameHelper* getInstance();
+
+    // The base picture of a file and its painted copy, as the painting manager (a spare
+    // component) keeps them; registered at start-up. Unset, nothing was painted.
+    using PaintedPictures = std::function<std::pair<engine::Image*, engine::Image*>(const std::string& file)>;
+    static void setPaintedPictures(PaintedPictures pictures);
 
     // Decimal text, with a leading minus sign for negative numbers.
     std::string IntToString(int value);

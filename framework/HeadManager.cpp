@@ -2,18 +2,16 @@
 
 #include <cmath>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "framework/ScreenManager.h"
+#include "framework/EffectLayer.h"
+#include "framework/ScreenScale.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kHandZ = 101;
-
-float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(1210, 680); }
 
 Node* layer() { return EffectLayer::getInstance(); }
 
@@ -87,12 +85,12 @@ Vec2 HeadManager::clickPoint(Node* node, HEADPOSITION pos) {
 void HeadManager::addClickHead(Node* node, HEADPOSITION pos) {
     if (!node) return;
     clearOneAtATimeHands();
-    animateClick(hand("head_click1.png", "click_head", {0.25f, 0.7f}, clickPoint(node, pos), fitScale()));
+    animateClick(hand("head_click1.png", "click_head", {0.25f, 0.7f}, clickPoint(node, pos), ScreenScale::fitScale()));
 }
 
 void HeadManager::addClickHeads(Node* node, HEADPOSITION pos) {
     if (!node) return;
-    animateClick(hand("head_click1.png", "click_heads", {0.25f, 0.7f}, clickPoint(node, pos), fitScale()));
+    animateClick(hand("head_click1.png", "click_heads", {0.25f, 0.7f}, clickPoint(node, pos), ScreenScale::fitScale()));
 }
 
 void HeadManager::removeClickHead() { removeFirst("click_head"); }
@@ -100,7 +98,7 @@ void HeadManager::removeClickHeads() { removeAll("click_heads"); }
 
 void HeadManager::addMoveHead(const Vec2& from, const Vec2& to) {
     clearOneAtATimeHands();
-    Sprite* s = hand("slime_head_move.png", "move_head", {0.65f, 0.85f}, from, fitScale());
+    Sprite* s = hand("slime_head_move.png", "move_head", {0.65f, 0.85f}, from, ScreenScale::fitScale());
     s->runAction(RepeatForever::create(
         Sequence::create({EaseExponentialOut(MoveTo::create(3, to)), Place::create(from)})));
 }
@@ -118,7 +116,7 @@ void HeadManager::addMoveHead(Node* from, const Vec2& to) {
 void HeadManager::addMoveHead(const std::vector<Vec2>& points) {
     removeFirst("move_head");
     if (points.empty()) return;
-    Sprite* s = hand("head_move.png", "move_head", {0, 1}, points.front(), fitScale());
+    Sprite* s = hand("head_move.png", "move_head", {0, 1}, points.front(), ScreenScale::fitScale());
     std::vector<FiniteTimeAction*> steps;
     for (const Vec2& p : points) steps.push_back(MoveTo::create(0.3f, p));
     // The moves run beside a wait of n x 0.3 s; then the loop starts over from the first point.
@@ -141,7 +139,7 @@ void HeadManager::addCircleHead(Node* node) {
     Node* parent = node->getParent();
     Vec2 pts[9];
     for (int i = 0; i < 9; ++i) pts[i] = parent ? parent->convertToWorldSpace(p + offsets[i]) : p + offsets[i];
-    Sprite* s = hand("head_move.png", "circle_head", {0, 1}, pts[0], fitScale());
+    Sprite* s = hand("head_move.png", "circle_head", {0, 1}, pts[0], ScreenScale::fitScale());
     std::vector<FiniteTimeAction*> steps;
     for (int i = 1; i < 9; ++i) steps.push_back(MoveTo::create(0.1f, pts[i]));
     s->runAction(RepeatForever::create(Sequence::create(steps)));
@@ -151,7 +149,7 @@ void HeadManager::removeCircleHead() { removeFirst("circle_head"); }
 
 void HeadManager::addGuideHead(Node* node, HEADPOSITION pos) {
     if (!node) return;
-    Sprite* s = hand("slime_head_guide.png", "tishiquan_head", {0.5f, 0.5f}, worldPosition(node), fitScale());
+    Sprite* s = hand("slime_head_guide.png", "tishiquan_head", {0.5f, 0.5f}, worldPosition(node), ScreenScale::fitScale());
     s->setTag(node->getTag());
     if (pos == 2 || pos == 4) {
         s->setAnchorPoint({0.5f, 0});
@@ -163,7 +161,7 @@ void HeadManager::addGuideHead(Node* node, HEADPOSITION pos) {
 
 void HeadManager::addGuideHeadWithRotate(Node* node, float angle) {
     if (!node) return;
-    Sprite* s = hand("slime_head_guide.png", "tishiquan_head", {0.5f, 0}, worldPosition(node), fitScale() * 0.7f);
+    Sprite* s = hand("slime_head_guide.png", "tishiquan_head", {0.5f, 0}, worldPosition(node), ScreenScale::fitScale() * 0.7f);
     s->setTag(node->getTag());
     s->setRotation(angle);
     float a = angle * kPi / 180.0f;

@@ -1,9 +1,7 @@
 #include "framework/HomeView.h"
 
-#include "app/Layers.h"
-#include "bridge/KeFuView.h"
-#include "bridge/SDKManager.h"
-#include "bridge/YinSiZhengCeView.h"
+#include <utility>
+
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -11,8 +9,10 @@
 #include "engine/Sprite.h"
 #include "framework/EffectManager.h"
 #include "framework/LanguageManager.h"
-#include "framework/MoreGamesView.h"
+#include "framework/LanguagePaoPaoView.h"
 #include "framework/ParManager.h"
+#include "framework/Platform.h"
+#include "framework/RateUsView.h"
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
@@ -23,26 +23,26 @@ namespace {
 
 constexpr const char* kTag = "home";
 
-float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(1210, 680); }
-
-// A side panel: allocated, built by its initialisation, added to the view; null when it fails.
-template <typename T>
-T* addPanel(Node* parent) {
-    T* v = new T();
-    if (!v->init()) {
-        delete v;
-        return nullptr;
-    }
-    v->autorelease();
-    parent->addChild(v);
-    return v;
+HomeView::SidePanels& sidePanels() {
+    static HomeView::SidePanels p;
+    return p;
 }
+
+// A side panel added to the view; null when it could not be built.
+BaseView* addPanel(Node* parent, BaseView* panel) {
+    if (panel) parent->addChild(panel);
+    return panel;
+}
+
+BaseView* make(const std::function<BaseView*()>& maker) { return maker ? maker() : nullptr; }
 
 void useSecondBarTexture(LoadingBar* bar) {
     if (bar && LanguageManager::getInstance()->getCurrentLanguage() != 1) bar->loadTexture("y_kaichang/y_biaoti_2.png");
 }
 
 }  // namespace
+
+void HomeView::setSidePanels(SidePanels panels) { sidePanels() = std::move(panels); }
 
 Node* HomeView::find(const char* name) const {
     Node* ui = getUINode();
@@ -63,12 +63,12 @@ Node* HomeView::getStartButton() const {
 
 void HomeView::onRun() {
     Size win = Director::getInstance()->getWinSize();
-    float k = fitScale();
+    float k = ScreenScale::fitScale();
 
-    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/y_kaichang_bj.csb", 10, 2, 1210, 680);
+    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/y_kaichang_bj.csb", kAlignBottom, kScaleCover, kRefScreen);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_kaichang.csb", 10, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_kaichang.csb", kAlignBottom, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
 
@@ -77,12 +77,13 @@ void HomeView::onRun() {
     useSecondBarTexture(bar);
 
     float s = Director::getInstance()->getSafeAreaRect().origin.x;
-    if (auto* more = addPanel<MoreGamesView>(this)) more->setPositionX(more->getPositionX() + s);
-    addPanel<RateUsView>(this);
-    KeFuBtnView* kefu = addPanel<KeFuBtnView>(this);
+    const SidePanels& panels = sidePanels();
+    if (BaseView* more = addPanel(this, make(panels.moreGames))) more->setPositionX(more->getPositionX() + s);
+    addPanel(this, engine::create<RateUsView>());
+    BaseView* kefu = addPanel(this, make(panels.kefu));
     Vec2 kefuAt = kefu ? kefu->getPosition() : Vec2();
-    if (auto* policy = addPanel<YinSiZhengCeHengPingView>(this)) policy->setPosition(kefuAt);
-    if (auto* lang = addPanel<LanguagePaoPaoView>(this)) lang->setPosition(kefuAt);
+    if (BaseView* policy = addPanel(this, make(panels.policy))) policy->setPosition(kefuAt);
+    if (BaseView* lang = addPanel(this, engine::create<LanguagePaoPaoView>())) lang->setPosition(kefuAt);
 
     Sprite* notice = Sprite::create("zhuyi.png");
     notice->setScale(k * 0.5f);
@@ -111,7 +112,7 @@ void HomeView::onRun() {
             Sequence::create({ScaleBy::create(1.2f, 1.01f), ScaleBy::create(1.2f, 0.990099f)})));
     }
     if (Node* front = find("qian"))
-        front->setScale(front->getScale() / k * ScreenManager::getInstance()->getScreenBigScale(1210, 680));
+        front->setScale(front->getScale() / k * ScreenScale::getScreenBigScale(kRefScreen));
 
     bool chinese = LanguageManager::getInstance()->getCurrentLanguage() == 1;
     Sprite* badge = Sprite::create(chinese ? "fcm.png" : "fcm_en.png");
@@ -172,7 +173,7 @@ void HomeView::update(float) {
 }
 
 void HomeView::onBarFull(LoadingBar* bar) {
-    float k = fitScale();
+    float k = ScreenScale::fitScale();
     Node* start = find("kaishi");
     if (start) {
         start->setVisible(true);
@@ -211,7 +212,7 @@ void HomeView::onBarFull(LoadingBar* bar) {
 bool HomeView::onTouchBegan(Touch* touch, Event*) {
     Vec2 at = touch->getLocation();
     if (getIsClickNode(getChildByName("fcm"), at)) {
-        SDKManager::getInstance()->ShowZfcmJiSuan();
+        Platform::get()->ShowZfcmJiSuan();
         return false;
     }
     setClickNode(nullptr);
@@ -235,5 +236,5 @@ void HomeView::onStart() {
     SoundManager::getInstance()->playEffect("kaishi.mp3");
     EffectManager::getInstance()->playToFlatToInit(start, 1, 1);
     start->runAction(Sequence::create(
-        {DelayTime::create(1.5f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(6, true); })}));
+        {DelayTime::create(1.5f), CallFunc::create([] { ScreenManager::getInstance()->changeScene(kSceneShop, true); })}));
 }

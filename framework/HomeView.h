@@ -8,11 +8,23 @@
 // and "qian" (a front piece rescaled to cover the window). A missing node is logged and skipped.
 #pragma once
 
+#include <functional>
+
 #include "engine/Widgets.h"
 #include "framework/BaseView.h"
 
 class HomeView : public BaseView {
 public:
+    // The side panels that folders above build, registered at start-up: the more-games panel (the
+    // promotion), the authority button and the policy button (the bridge). A panel without a
+    // maker, or whose build fails, is left out.
+    struct SidePanels {
+        std::function<BaseView*()> moreGames;
+        std::function<BaseView*()> kefu;
+        std::function<BaseView*()> policy;
+    };
+    static void setSidePanels(SidePanels panels);
+
     void onRun() override;
     // Starts the title-bar animation (0.2 s after creation).
     void addAnimate();

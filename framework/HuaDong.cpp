@@ -3,7 +3,7 @@
 #include "engine/Action.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
-#include "framework/ScreenManager.h"
+#include "framework/ScreenScale.h"
 #include "framework/SoundManager.h"
 
 using namespace engine;
@@ -38,7 +38,7 @@ bool HuaDong::initWithtag(int tag) {
         return false;
     }
     removeAllChildren();
-    root->setScale(ScreenManager::getInstance()->getScreenSmallScale(1210, 680));
+    root->setScale(ScreenScale::fitScale());
     setUINode(root);
     addChild(root);
     Node* bg = root->getChildByName("bg");

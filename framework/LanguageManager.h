@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/Value.h"
-#include "framework/BaseView.h"
 
 class LanguageManager {
 public:
@@ -20,13 +19,15 @@ public:
 
     // The singleton, language 1 and an empty table at creation.
     static LanguageManager* getInstance();
-    // Tests: back to language 1 and an empty table.
-    static void resetForTests();
 
     int getCurrentLanguage() const { return currentLanguage_; }
     void setCurrentLanguage(int language);
     // Loads the table of the current language (empty when the file is missing or unreadable).
     void readLanguage();
+    // Its section of the stored state: the stored language (one outside 0 to 13 asks the
+    // device) selected / the current one stored.
+    void readLocal();
+    void writeLocal();
     // The "info" of the first entry whose "id" is the key; "" when none. Entries that are no
     // dictionary or have no "id" are skipped.
     std::string getInfo(const std::string& key) const;
@@ -39,24 +40,4 @@ private:
     LanguageManager() = default;
     int currentLanguage_ = 1;
     engine::ValueVector languageTable_;
-};
-
-// The title screen's language bubble: shows the current language, opens the picker.
-class LanguagePaoPaoView : public BaseView {
-public:
-    void onRun() override;
-    // Shows only the child of "paopao" tagged with the current language.
-    void addAction();
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    const char* kindName() const override { return "LanguagePaoPaoView"; }
-};
-
-// The language picker: entries named "language" tagged with their number (0: the device's).
-class LanguageView : public SUIView {
-public:
-    void onRun() override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    const char* kindName() const override { return "LanguageView"; }
 };

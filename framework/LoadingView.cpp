@@ -10,8 +10,8 @@ LoadingView* LoadingView::create() { return engine::create<LoadingView>(); }
 
 bool LoadingView::init() {
     setContentSize(Director::getInstance()->getWinSize());
-    addChild(ReaderManager::getActionNodeFromStudio("y_slime_csb/loading_bj.csb", 2, 2, true, 1210, 680));
-    addChild(ReaderManager::getActionNodeFromStudio("y_slime_csb/loading.csb", 2, 3, true, 1210, 680));
+    addChild(ReaderManager::getActionNodeFromStudio("y_slime_csb/loading_bj.csb", kAlignCentre, kScaleCover, true, kRefScreen));
+    addChild(ReaderManager::getActionNodeFromStudio("y_slime_csb/loading.csb", kAlignCentre, kScaleFit, true, kRefScreen));
     return true;
 }
 

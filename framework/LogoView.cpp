@@ -1,15 +1,15 @@
 #include "framework/LogoView.h"
 
-#include "bridge/SDKManager.h"
 #include "engine/Action.h"
+#include "framework/Platform.h"
 #include "framework/ReaderManager.h"
 
 using namespace engine;
 
 void LogoView::onRun() {
-    Node* logo = ReaderManager::getActionNodeFromStudio("y_slime_csb/logo_pink.csb", 2, 2, true, 1210, 680);
+    Node* logo = ReaderManager::getActionNodeFromStudio("y_slime_csb/logo_pink.csb", kAlignCentre, kScaleCover, true, kRefScreen);
     setUINode(logo);
     addChild(logo);
-    SDKManager::getInstance()->hideBanner();
-    runAction(Sequence::create({DelayTime::create(1), CallFunc::create([] { SDKManager::getInstance()->showSplash(); })}));
+    Platform::get()->hideBanner();
+    runAction(Sequence::create({DelayTime::create(1), CallFunc::create([] { Platform::get()->showSplash(); })}));
 }

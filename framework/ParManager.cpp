@@ -2,17 +2,15 @@
 
 #include <cstdlib>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "framework/ScreenManager.h"
+#include "framework/EffectLayer.h"
+#include "framework/ScreenScale.h"
 #include "framework/SoundManager.h"
 
 using namespace engine;
 
 namespace {
-
-float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(1210, 680); }
 
 Vec2 worldOf(Node* node, const Vec2& local) {
     Node* parent = node->getParent();
@@ -40,7 +38,7 @@ ParManager* ParManager::getInstance() {
 }
 
 ParticleSystem* ParManager::addParticle(const char* file, const Vec2& point) {
-    return placeAt(file ? file : "", point, fitScale());
+    return placeAt(file ? file : "", point, ScreenScale::fitScale());
 }
 
 ParticleSystem* ParManager::addParticle(const char* file, Node* node) {
@@ -152,7 +150,7 @@ void ParManager::addYanJingPar(Node* node) {
 
 void ParManager::addXiangLianPar(Node* node, float k) {
     if (!node) return;
-    placeAt("particle/huazhuang/particle_xl.plist", worldPosition(node), fitScale() * k);
+    placeAt("particle/huazhuang/particle_xl.plist", worldPosition(node), ScreenScale::fitScale() * k);
     sound("huanzhuang.mp3");
 }
 
@@ -160,7 +158,7 @@ void ParManager::addEffTiShi(Node* node, float k) {
     if (!node) return;
     for (Node* c : EffectLayer::getInstance()->getChildren())
         if (c->getName() == node->getName() && c->getTag() == node->getTag()) return;
-    ParticleSystem* p = placeAt("particle/particle_q.plist", worldPosition(node), fitScale() * k);
+    ParticleSystem* p = placeAt("particle/particle_q.plist", worldPosition(node), ScreenScale::fitScale() * k);
     p->setName(node->getName());
     p->setTag(node->getTag());
 }
@@ -177,7 +175,7 @@ void ParManager::removeEffTiShi(Node* node) {
 void ParManager::addGuideTiShi(Node* node, float k) {
     if (!node) return;
     EffectLayer::getInstance()->removeChildByName("particle_guide", true);
-    ParticleSystem* p = placeAt("particle/particle_guide.plist", worldPosition(node), fitScale() * k);
+    ParticleSystem* p = placeAt("particle/particle_guide.plist", worldPosition(node), ScreenScale::fitScale() * k);
     p->setName("particle_guide");
 }
 

@@ -3,7 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Layout.h"
 #include "engine/Timeline.h"
-#include "framework/ScreenManager.h"
+#include "framework/ScreenScale.h"
 
 using namespace engine;
 
@@ -14,13 +14,12 @@ constexpr int kTimelineTag = 1101;
 
 void ReaderManager::place(Node* node, ALIGNTYPE align, SCALETYPE scale, float w, float h) {
     if (!node) return;
-    ScreenManager* sm = ScreenManager::getInstance();
     switch (scale) {
-        case 2: node->setScale(sm->getScreenBigScale(w, h)); break;
-        case 3: node->setScale(sm->getScreenSmallScale(w, h)); break;
-        case 4: node->setScale(sm->getScreenFullScaleX(w), sm->getScreenFullScaleY(h)); break;
-        case 5: node->setScale(sm->getScreenFullScaleX(w)); break;
-        case 6: node->setScale(sm->getScreenFullScaleY(h)); break;
+        case kScaleCover: node->setScale(ScreenScale::getScreenBigScale(w, h)); break;
+        case kScaleFit: node->setScale(ScreenScale::getScreenSmallScale(w, h)); break;
+        case kScaleStretch: node->setScale(ScreenScale::getScreenFullScaleX(w), ScreenScale::getScreenFullScaleY(h)); break;
+        case kScaleFullX: node->setScale(ScreenScale::getScreenFullScaleX(w)); break;
+        case kScaleFullY: node->setScale(ScreenScale::getScreenFullScaleY(h)); break;
         default: break;
     }
     float sx = node->getScaleX(), sy = node->getScaleY();
@@ -29,21 +28,21 @@ void ReaderManager::place(Node* node, ALIGNTYPE align, SCALETYPE scale, float w,
     Size win = Director::getInstance()->getWinSize();
     float W = win.width, H = win.height;
     switch (align) {
-        case 2:
+        case kAlignCentre:
             node->setAnchorPoint({0.5f, 0.5f});
             node->setPosition(W / 2, H / 2);
             break;
-        case 3:
+        case kAlignBottomLeft:
             node->setAnchorPoint({0, 0});
             node->setPosition(0, 0);
             break;
-        case 4: node->setPosition(0, H - sh); break;
-        case 5: node->setPosition(0, (H - sh) * 0.5f); break;
-        case 6: node->setPosition((W - sw) * 0.5f, H - sh); break;
-        case 7: node->setPosition(W - sw, 0); break;
-        case 8: node->setPosition(W - sw, H - sh); break;
-        case 9: node->setPosition(W - sw, (H - sh) * 0.5f); break;
-        case 10:
+        case kAlignTopLeft: node->setPosition(0, H - sh); break;
+        case kAlignLeft: node->setPosition(0, (H - sh) * 0.5f); break;
+        case kAlignTop: node->setPosition((W - sw) * 0.5f, H - sh); break;
+        case kAlignBottomRight: node->setPosition(W - sw, 0); break;
+        case kAlignTopRight: node->setPosition(W - sw, H - sh); break;
+        case kAlignRight: node->setPosition(W - sw, (H - sh) * 0.5f); break;
+        case kAlignBottom:
             node->setAnchorPoint({0.5f, 0});
             node->setPosition(W * 0.5f, 0);
             break;

@@ -13,9 +13,27 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "framework/ScreenScale.h"
 
 using ALIGNTYPE = int;
+constexpr ALIGNTYPE kAlignNone = 1;  // at (0, 0), anchor unchanged: the caller places it
+constexpr ALIGNTYPE kAlignCentre = 2;
+constexpr ALIGNTYPE kAlignBottomLeft = 3;
+constexpr ALIGNTYPE kAlignTopLeft = 4;
+constexpr ALIGNTYPE kAlignLeft = 5;  // left middle
+constexpr ALIGNTYPE kAlignTop = 6;   // top centre
+constexpr ALIGNTYPE kAlignBottomRight = 7;
+constexpr ALIGNTYPE kAlignTopRight = 8;
+constexpr ALIGNTYPE kAlignRight = 9;    // right middle
+constexpr ALIGNTYPE kAlignBottom = 10;  // bottom centre
+
 using SCALETYPE = int;
+constexpr SCALETYPE kScaleNone = 1;
+constexpr SCALETYPE kScaleCover = 2;
+constexpr SCALETYPE kScaleFit = 3;
+constexpr SCALETYPE kScaleStretch = 4;
+constexpr SCALETYPE kScaleFullX = 5;
+constexpr SCALETYPE kScaleFullY = 6;
 
 namespace engine {
 class Timeline;
@@ -27,12 +45,20 @@ public:
     // The layout at `path`, scaled and placed; unparented (deferred release owns it). A layout
     // that cannot be loaded gives an empty node (and a logged error), never null.
     static engine::Node* getNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale, float w, float h);
+    static engine::Node* getNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale,
+                                           const engine::Size& ref) {
+        return getNodeFromStudio(path, align, scale, ref.width, ref.height);
+    }
     static engine::Node* getNodeFromStudio(const std::vector<uint8_t>& data, ALIGNTYPE align, SCALETYPE scale, float w,
                                            float h);
     // The same, and the node runs the layout's timeline (action tag 1101) from frame 0,
     // repeating when `loop`.
     static engine::Node* getActionNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale, bool loop,
                                                  float w, float h);
+    static engine::Node* getActionNodeFromStudio(const std::string& path, ALIGNTYPE align, SCALETYPE scale, bool loop,
+                                                 const engine::Size& ref) {
+        return getActionNodeFromStudio(path, align, scale, loop, ref.width, ref.height);
+    }
     // The layout's timeline set to play from frame 0, not yet run by any node; null when none.
     static engine::Timeline* getActionFromStudio(const std::string& path, bool loop);
     // Sets the scale and the place of a loaded node (the steps after loading).

@@ -5,28 +5,25 @@
 #include "state/LocalManager.h"
 
 namespace {
-SoundManager* g_soundManager = nullptr;
 engine::Audio* audio() { return engine::Audio::getInstance(); }
 }  // namespace
 
 SoundManager* SoundManager::getInstance() {
-    if (!g_soundManager) {
-        g_soundManager = new SoundManager();
-        // A director reset drops its frame-end hooks, and with them a running busy window.
-        engine::Director::addResetHook([] {
-            g_soundManager->busyHook_ = 0;
-            g_soundManager->timeBusy_ = false;
+    static SoundManager* instance = [] {
+        auto* m = new SoundManager();
+        // A director reset ends a running busy window and puts it back to its creation values.
+        engine::Director::addResetHook([m] {
+            m->endBusyWindow();
+            *m = SoundManager();
         });
-    }
-    return g_soundManager;
+        return m;
+    }();
+    return instance;
 }
 
-void SoundManager::resetForTests() {
-    if (!g_soundManager) return;
-    g_soundManager->endBusyWindow();
-    g_soundManager->loopEffects_.clear();
-    g_soundManager->soundFlag_ = true;
-}
+void SoundManager::readLocal() { setSoundFlag(LocalManager::getInstance()->getBool(StoredKey::SoundFlag)); }
+
+void SoundManager::writeLocal() { LocalManager::getInstance()->setBool(StoredKey::SoundFlag, getSoundFlag()); }
 
 unsigned SoundManager::playEffect(std::string name) {
     if (!getSoundFlag()) return 0;

@@ -19,12 +19,13 @@ class SoundManager {
 public:
     // The singleton: no looping effects, not busy, sound on.
     static SoundManager* getInstance();
-    // Tests: back to the creation values (ends a running busy window).
-    static void resetForTests();
 
     virtual bool getSoundFlag() const { return soundFlag_; }
     // Only stores the flag (neither mutes nor saves).
     virtual void setSoundFlag(bool on) { soundFlag_ = on; }
+    // Its section of the stored state: the sound switch read (on when none is stored) / stored.
+    void readLocal();
+    void writeLocal();
 
     // Plays the file once when the sound is on; returns the effect id, 0 when nothing played.
     unsigned playEffect(std::string name);

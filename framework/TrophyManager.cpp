@@ -1,25 +1,46 @@
 #include "framework/TrophyManager.h"
 
-#include "app/Layers.h"
+#include "engine/Director.h"
 #include "framework/TrophyView.h"
+#include "framework/UiLayer.h"
 #include "state/LocalManager.h"
 
 namespace {
-TrophyManager* g_trophyManager = nullptr;
+std::function<engine::Node*()>& popupMaker() {
+    static std::function<engine::Node*()> maker;
+    return maker;
 }
+}  // namespace
 
 TrophyManager* TrophyManager::getInstance() {
-    if (!g_trophyManager) g_trophyManager = new TrophyManager();
-    return g_trophyManager;
-}
-
-void TrophyManager::resetForTests() {
-    if (g_trophyManager) *g_trophyManager = TrophyManager();
+    // A director reset puts it back to its creation values.
+    static TrophyManager* instance = engine::Director::resetting(new TrophyManager(), [] { return TrophyManager(); });
+    return instance;
 }
 
 TrophyManager::TrophyManager() {
     for (int id = 1; id <= 9; ++id) trophies_.push_back({id, 0, 0, false});
 }
+
+void TrophyManager::readLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    for (auto& t : trophies_) {
+        t.x = local->getInt(StoredKey::TrophyX, t.id);
+        t.y = local->getInt(StoredKey::TrophyY, t.id);
+        t.open = local->getBool(StoredKey::TrophyOpen, t.id);
+    }
+}
+
+void TrophyManager::writeLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    for (const auto& t : trophies_) {
+        local->setInt(StoredKey::TrophyX, t.id, t.x);
+        local->setInt(StoredKey::TrophyY, t.id, t.y);
+        local->setBool(StoredKey::TrophyOpen, t.id, t.open);
+    }
+}
+
+void TrophyManager::setPopup(std::function<engine::Node*()> maker) { popupMaker() = std::move(maker); }
 
 void TrophyManager::openTrophy(int id) {
     for (auto& t : trophies_) {
@@ -52,6 +73,6 @@ void TrophyManager::changeTrophyPosition(int id, int x, int y) {
 bool TrophyManager::getIsNewOpenTrophy() {
     if (getNewOpenTrophy() < 1) return false;
     // The popup clears the new trophy when it is built.
-    if (auto* popup = engine::create<TrophyOpenView>()) UiLayer::getInstance()->addChild(popup);
+    if (engine::Node* popup = popupMaker() ? popupMaker()() : nullptr) UiLayer::getInstance()->addChild(popup);
     return true;
 }

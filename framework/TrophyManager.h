@@ -3,7 +3,11 @@
 // "_open"). Nothing in this game opens a trophy.
 #pragma once
 
+#include <functional>
 #include <vector>
+
+#include "engine/Node.h"
+
 
 struct TROPHY_TYPE {
     int id = 0;
@@ -16,8 +20,6 @@ class TrophyManager {
 public:
     // The singleton: trophies 1 to 9 at (0, 0), not open; no new trophy.
     static TrophyManager* getInstance();
-    // Tests: back to the creation values.
-    static void resetForTests();
 
     virtual int getNewOpenTrophy() const { return newOpenTrophy_; }
     virtual void setNewOpenTrophy(int id) { newOpenTrophy_ = id; }
@@ -31,8 +33,13 @@ public:
     // Whether a newly opened trophy waits to be shown; when one does, the new-trophy popup opens
     // on UiLayer (and the scene change that asked gives way to it).
     bool getIsNewOpenTrophy();
+    // The maker of that popup (TrophyOpenView), registered at start-up.
+    static void setPopup(std::function<engine::Node*()> maker);
 
     std::vector<TROPHY_TYPE>& getTrophyList() { return trophies_; }
+    // Its section of the stored state: every trophy's position and opened flag read / stored.
+    void readLocal();
+    void writeLocal();
 
 private:
     TrophyManager();

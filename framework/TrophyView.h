@@ -1,6 +1,5 @@
-// The trophy room (scene 4), where opened trophies are arranged by dragging, and the new-trophy
-// popup that leads to it. Layouts "6_bj.csb", "6.csb" and "6_open.csb": one "jiangbei" and one
-// grey "jiangbeihui" per trophy, tagged with its id, and the popup's glow "guang".
+// The trophy room (scene 4), where opened trophies are arranged by dragging. Layouts "6_bj.csb"
+// and "6.csb": one "jiangbei" and one grey "jiangbeihui" per trophy, tagged with its id.
 #pragma once
 
 #include "engine/Geometry.h"
@@ -18,13 +17,4 @@ public:
 
 private:
     engine::Vec2 last_;
-};
-
-class TrophyOpenView : public BaseView {
-public:
-    void onRun() override;
-    // Shows the new trophy growing in with its sparkle, hides the others.
-    void onJiangBei();
-    bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
-    const char* kindName() const override { return "TrophyOpenView"; }
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/HttpClient.h"
+
 namespace host {
 
 namespace {
@@ -36,10 +38,12 @@ std::string usage() {
            "  --window WxH          window size (default 1210x680)\n"
            "  --headless            no window\n"
            "  --ads auto|manual     how the stand-in of the Java side answers (default auto)\n"
-           "  --promo-server URL    the maker's server for app lists and policy text (default: offline)\n"
+           "  --promo-server URL    the maker's server (http or https) for app lists and policy text\n"
+           "                        (default: none, and nothing is fetched)\n"
            "  --seed N              fixed random seed\n"
            "  --device-language N   the language number the device reports (default 2)\n"
-           "  --seconds S           stop after S seconds of game time\n"
+           "  --seconds S           stop after S seconds of game time, which pass in real time in a window\n"
+           "                        and as fast as the machine allows without one (or after a script)\n"
            "  --script FILE         run an automation script ('-' for standard input)\n"
            "  --log-java            print every call to the Java side\n"
            "  --stats FILE          write start-up time, frame times and peak memory at exit ('-': stderr)\n"
@@ -69,6 +73,11 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& o, std::str
             if (!value(o.assetsDir)) return ParseResult::Error;
         } else if (a == "--promo-server") {
             if (!value(o.promoServer)) return ParseResult::Error;
+            if (!engine::isHttpUrl(o.promoServer)) {
+                error = "--promo-server wants an http or https address, e.g. http://127.0.0.1:8080, not \"" +
+                        o.promoServer + "\"";
+                return ParseResult::Error;
+            }
         } else if (a == "--script") {
             if (!value(o.script)) return ParseResult::Error;
         } else if (a == "--stats") {

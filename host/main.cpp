@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/AppDelegate.h"
-#include "bridge/SDKManager.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -18,10 +17,12 @@
 #include "engine/SettingsStore.h"
 #include "framework/ScreenManager.h"
 #include "host/Automation.h"
+#include "host/InstanceLock.h"
 #include "host/JavaSide.h"
 #include "host/Options.h"
 #include "host/RunStats.h"
 #include "host/Window.h"
+#include "promo/AppManager.h"
 
 namespace {
 
@@ -46,6 +47,23 @@ struct JavaLog {
     }
 };
 
+// The one line a run without a window and without a script prints: why there is no window, how game
+// time runs and how the run ends.
+std::string windowlessNotice(const host::Options& opt) {
+    std::string line = "slime-shop: running without a window (";
+    line += opt.headless ? "--headless" : "no display found";
+    line += ")";
+    if (opt.seconds) {
+        char secs[32];
+        std::snprintf(secs, sizeof secs, "%g", *opt.seconds);
+        line += std::string(" for ") + secs + " s of game time, as fast as the machine allows; Ctrl-C stops it sooner";
+    } else {
+        line += "; game time runs in real time until the program is stopped: press Ctrl-C, or give --seconds S or "
+                "--script FILE";
+    }
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,7 +71,7 @@ int main(int argc, char** argv) {
     host::Options opt;
     std::string error;
     switch (host::parseOptions(argc, argv, opt, error)) {
-        case host::ParseResult::Help: std::cout << host::usage(); return 0;
+        case host::ParseResult::Help: std::cout << host::usage() << "\n" << host::Automation::help(); return 0;
         case host::ParseResult::Error: std::cerr << "slime-shop: " << error << "\n" << host::usage(); return 2;
         case host::ParseResult::Run: break;
     }
@@ -71,13 +89,18 @@ int main(int argc, char** argv) {
         std::cerr << "slime-shop: cannot create data folder " << opt.dataDir << ": " << ec.message() << "\n";
         return 2;
     }
+    host::InstanceLock instance;
+    if (!instance.acquire(opt.dataDir, error)) {
+        std::cerr << "slime-shop: " << error << "\n";
+        return 2;
+    }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(opt.assetsDir.empty() ? kDefaultAssets : opt.assetsDir);
     files->setWritablePath(opt.dataDir + "/files");
     engine::SettingsStore::setDefaultPath(opt.dataDir + "/settings.sqlite");
     if (opt.seed) engine::fixedRandomSeed() = *opt.seed;
-    SDKManager::setPromoServer(opt.promoServer);
+    AppManager::setPromoServer(opt.promoServer);
 
     engine::Director* director = engine::Director::getInstance();
     director->setWinSize({static_cast<float>(opt.windowWidth), static_cast<float>(opt.windowHeight)});
@@ -119,6 +142,7 @@ int main(int argc, char** argv) {
     } else {
         // Without a script: run for --seconds of game time (as fast as possible), or until
         // killed, paced at 60 frames per second.
+        std::cerr << windowlessNotice(opt) << std::endl;
         const double frame = director->getAnimationInterval();
         auto next = std::chrono::steady_clock::now();
         for (long n = 0; !opt.seconds || n < static_cast<long>(*opt.seconds / frame + 0.5); ++n) {
@@ -146,6 +170,6 @@ int main(int argc, char** argv) {
     engine::SettingsStore::destroyInstance();
     engine::HttpClient::destroyInstance();
     engine::Director::reset();
-    engine::JavaBridge::getInstance()->resetForTests();
+    engine::JavaBridge::getInstance()->setBackend(nullptr);
     return status;
 }

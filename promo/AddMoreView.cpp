@@ -23,7 +23,7 @@ void setText(Node* node, const std::string& text) {
 Node* AddMoreView::child(const char* name) const { return getUINode() ? getUINode()->getChildByName(name) : nullptr; }
 
 void AddMoreView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(kLayout, 1, 1, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio(kLayout, kAlignNone, kScaleNone, kRefScreen);
     setUINode(ui);
     addChild(ui);
     setVisible(false);
@@ -41,15 +41,13 @@ void AddMoreView::onRun() {
         }
 
     AppManager* m = AppManager::getInstance();
-    if (m->IsHuoBao && m->IsXin) {
-        fillPool();
-        addIcon();
-    } else {
-        auto* poll = RepeatForever::create(
-            Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { getHttp(); })}));
-        poll->setTag(kPollTag);
-        runAction(poll);
-    }
+    promo::fillOrWait(
+        this, m->IsHuoBao && m->IsXin, kPollTag,
+        [this] {
+            fillPool();
+            addIcon();
+        },
+        [this] { getHttp(); });
 }
 
 void AddMoreView::onEnter() { BaseView::onEnter(); }

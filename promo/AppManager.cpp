@@ -1,11 +1,14 @@
 #include "promo/AppManager.h"
 
-#include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <unordered_set>
 
-#include "bridge/SDKManager.h"
+#include "bridge/YinSiZhengCeManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -17,42 +20,208 @@ using namespace engine;
 namespace {
 
 constexpr const char* kLog = "promo";
-constexpr const char* kTuiChuTag = "http_tuichu_app";
-constexpr const char* kXinTag = "http_xin_app";
-constexpr const char* kHuoBaoTag = "http_huobao_app";
-constexpr const char* kTuiChuPrefix = "tuichu_";
-constexpr const char* kXinPrefix = "xin_";
-constexpr const char* kHuoBaoPrefix = "huobao_";
 
 AppManager* g_apps = nullptr;
 unsigned g_generation = 0;
+
+std::string& serverRef() {
+    static std::string url;
+    return url;
+}
 
 // The live instance when it is still the one of `generation`.
 AppManager* live(unsigned generation) {
     return g_apps && generation == g_generation ? g_apps : nullptr;
 }
 
-int intMember(const rapidjson::Value& obj, const char* name) {
-    auto it = obj.FindMember(name);
-    return it != obj.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
+// The members of one app entry that are read, with the longest text each takes (an entry with a
+// longer one is dropped; 0 for the numbers).
+enum Field { kAppId, kAppName, kAppLink, kAppImage, kAcImage1, kAcImage2, kIsRecommend, kFieldCount, kOther };
+struct FieldRow {
+    const char* name;
+    std::size_t limit;
+};
+constexpr FieldRow kFields[kFieldCount] = {
+    {"app_id", 0},
+    {"app_name", AppManager::kMaxNameBytes},
+    {"app_link", AppManager::kMaxAddressBytes},
+    {"app_image", AppManager::kMaxAddressBytes},
+    {"ac_image1", AppManager::kMaxAddressBytes},
+    {"ac_image2", AppManager::kMaxAddressBytes},
+    {"is_recommend", 0},
+};
+
+bool keyIs(const char* key, std::size_t len, const char* name) {
+    return std::strlen(name) == len && std::memcmp(name, key, len) == 0;
 }
 
-std::string stringMember(const rapidjson::Value& obj, const char* name) {
-    auto it = obj.FindMember(name);
-    if (it == obj.MemberEnd() || !it->value.IsString()) return {};
-    return std::string(it->value.GetString(), it->value.GetStringLength());
+Field fieldOf(const char* key, std::size_t len) {
+    for (int f = 0; f < kFieldCount; ++f)
+        if (keyIs(key, len, kFields[f].name)) return static_cast<Field>(f);
+    return kOther;
 }
 
-bool flagMember(const rapidjson::Value& obj, const char* name) {
-    auto it = obj.FindMember(name);
-    if (it == obj.MemberEnd()) return false;
-    const auto& v = it->value;
-    if (v.IsInt64()) return v.GetInt64() != 0;
-    if (v.IsUint64()) return v.GetUint64() != 0;
-    return false;
-}
+// Reads a list reply in one pass without recursion and without building a document: the first
+// "data" member of the top object, the first "apps" member of that, and in each object element
+// the first member of each field name. At most `kMaxListEntries` entries are taken; the rest of
+// the text is still read, so that a body that is not JSON gives nothing.
+struct ListReader : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ListReader> {
+    // Levels of the path top object > data > apps > entry that the reader is on; containers
+    // deeper than that (depth > level) are skipped.
+    enum Level { kOutside, kTop, kData, kApps, kEntry };
+    int depth = 0;
+    int level = kOutside;
+    bool dataSeen = false;
+    bool appsSeen = false;
+    bool keyIsData = false;
+    bool keyIsApps = false;
+    Field field = kOther;
+
+    APP_TYPE entry;
+    bool seen[kFieldCount] = {};
+    bool entryTooLong = false;
+
+    std::vector<APP_TYPE> apps;
+    std::size_t ignored = 0;
+    std::size_t tooLong = 0;
+
+    bool onPath() const { return depth == level; }
+
+    // A member value at the path's level `level` that is not the container the path goes on into.
+    void other() {
+        if (!onPath()) return;
+        if (level == kTop && keyIsData) dataSeen = true;
+        if (level == kData && keyIsApps) appsSeen = true;
+        if (level == kEntry && field != kOther) seen[field] = true;
+    }
+    // Whether the value is the first of field `f` in the current entry (and marks it seen).
+    bool takes(Field f) {
+        if (!onPath() || level != kEntry || field != f || seen[f]) return false;
+        seen[f] = true;
+        return true;
+    }
+    // An integer member: `app_id` takes it when it fits 32 bits, `is_recommend` when non-zero.
+    void integer(int64_t v, bool fitsInt) {
+        if (takes(kAppId)) {
+            if (fitsInt) entry.app_id = static_cast<int>(v);
+        } else if (takes(kIsRecommend)) {
+            entry.is_recommend = v != 0;
+        } else {
+            other();
+        }
+    }
+
+    bool Null() { return other(), true; }
+    bool Bool(bool) { return other(), true; }
+    bool Int(int v) { return integer(v, true), true; }
+    bool Uint(unsigned v) { return integer(v, v <= static_cast<unsigned>(INT32_MAX)), true; }
+    bool Int64(int64_t v) { return integer(v, false), true; }
+    bool Uint64(uint64_t) { return integer(1, false), true; }  // above 2^32: non-zero
+    bool Double(double) { return other(), true; }
+    bool String(const char* str, rapidjson::SizeType len, bool) {
+        if (onPath() && level == kEntry && field != kOther && field != kAppId && field != kIsRecommend && !seen[field]) {
+            seen[field] = true;
+            if (len > kFields[field].limit) {
+                entryTooLong = true;
+                return true;
+            }
+            std::string text(str, len);
+            switch (field) {
+                case kAppName: entry.app_name = std::move(text); break;
+                case kAppLink: entry.app_link = std::move(text); break;
+                case kAppImage: entry.app_image = std::move(text); break;
+                case kAcImage1: entry.ac_image1 = std::move(text); break;
+                case kAcImage2: entry.ac_image2 = std::move(text); break;
+                default: break;
+            }
+            return true;
+        }
+        return other(), true;
+    }
+    bool Key(const char* str, rapidjson::SizeType len, bool) {
+        if (!onPath()) return true;
+        if (level == kTop) keyIsData = keyIs(str, len, "data");
+        if (level == kData) keyIsApps = keyIs(str, len, "apps");
+        if (level == kEntry) field = fieldOf(str, len);
+        return true;
+    }
+    bool StartObject() {
+        if (onPath()) {
+            if (level == kOutside) {
+                level = kTop;
+            } else if (level == kTop && keyIsData && !dataSeen) {
+                dataSeen = true;
+                level = kData;
+            } else if (level == kApps) {
+                if (apps.size() < AppManager::kMaxListEntries) {
+                    level = kEntry;
+                    entry = APP_TYPE();
+                    std::fill(std::begin(seen), std::end(seen), false);
+                    entryTooLong = false;
+                    field = kOther;
+                } else {
+                    ++ignored;
+                }
+            } else {
+                other();
+            }
+        }
+        ++depth;
+        return true;
+    }
+    bool StartArray() {
+        if (onPath()) {
+            if (level == kData && keyIsApps && !appsSeen) {
+                appsSeen = true;
+                level = kApps;
+            } else {
+                other();
+            }
+        }
+        ++depth;
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool close() {
+        --depth;
+        if (depth + 1 == level) {
+            if (level == kEntry) {
+                if (entryTooLong)
+                    ++tooLong;
+                else
+                    apps.push_back(std::move(entry));
+            }
+            --level;
+        }
+        return true;
+    }
+};
 
 }  // namespace
+
+// The three lists, in the order the icon timer and the icon replies walk them: exit, new, hot.
+const AppManager::ListKind AppManager::kLists[3] = {
+    {"http_tuichu_app", 1, "tuichu_app", "tuichu_", &AppManager::IsTuiChu, &AppManager::TuiChuApps},
+    {"http_xin_app", 2, "xin_app", "xin_", &AppManager::IsXin, &AppManager::XinApps},
+    {"http_huobao_app", 5, "huobao_app", "huobao_", &AppManager::IsHuoBao, &AppManager::HuoBaoApps},
+};
+
+const AppManager::ListKind* AppManager::listOf(const std::string& tag) {
+    for (const ListKind& k : kLists)
+        if (tag == k.tag) return &k;
+    return nullptr;
+}
+
+void AppManager::setPromoServer(const std::string& url) {
+    std::string& s = serverRef();
+    s = url;
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    YinSiZhengCeManager::setServer(s);
+    if (s.empty()) EWARN(kLog, "no promotion server is set: app lists and the policy text are not fetched");
+}
+
+const std::string& AppManager::promoServer() { return serverRef(); }
 
 AppManager::AppManager() : NewBadgeRow(std::rand() % 6) {}
 
@@ -60,14 +229,16 @@ AppManager* AppManager::getInstance() {
     if (!g_apps) {
         g_apps = new AppManager();
         g_apps->generation_ = ++g_generation;
+        // A director reset lets the instance go; the next use makes a fresh one, and replies to
+        // requests of the old one reach nobody.
+        static const int hook = Director::addResetHook([] {
+            delete g_apps;
+            g_apps = nullptr;
+            ++g_generation;
+        });
+        (void)hook;
     }
     return g_apps;
-}
-
-void AppManager::resetForTests() {
-    delete g_apps;
-    g_apps = nullptr;
-    ++g_generation;
 }
 
 HttpCallback AppManager::bind(void (AppManager::*handler)(const HttpResponse&)) {
@@ -79,95 +250,81 @@ HttpCallback AppManager::bind(void (AppManager::*handler)(const HttpResponse&)) 
 
 // ---- list requests ----
 
-void AppManager::addTuiChuAppHttp() { getInstance()->sendList(kTuiChuTag, 1); }
-void AppManager::addXinAppHttp() { getInstance()->sendList(kXinTag, 2); }
-void AppManager::addHuoBaoAppHttp() { getInstance()->sendList(kHuoBaoTag, 5); }
+void AppManager::addTuiChuAppHttp() { getInstance()->sendList(kLists[0]); }
+void AppManager::addXinAppHttp() { getInstance()->sendList(kLists[1]); }
+void AppManager::addHuoBaoAppHttp() { getInstance()->sendList(kLists[2]); }
 
-void AppManager::sendList(const char* tag, int type) {
-    if (ishadValueFromVector(AppHttpTags, tag)) return;
-    // Without a server the URL has no scheme and the client fails it, as when offline.
-    std::string url = SDKManager::promoServer() + "/port/api/appList?type=" + std::to_string(type);
-    HttpClient::getInstance()->get(url, tag, bind(&AppManager::onResponseCallback));
-    AppHttpTags.push_back(tag);
-}
-
-void AppManager::retryList(const std::string& tag) {
-    // The next frame at the earliest, so an unreachable server is asked once per frame, not in a
-    // tight loop.
-    unsigned gen = generation_;
-    Director::getInstance()->post([gen, tag] {
-        AppManager* m = live(gen);
-        if (!m) return;
-        if (tag == kTuiChuTag) m->addTuiChuAppHttp();
-        else if (tag == kXinTag) m->addXinAppHttp();
-        else if (tag == kHuoBaoTag) m->addHuoBaoAppHttp();
-    });
+void AppManager::sendList(const ListKind& kind) {
+    if (ishadValueFromVector(AppHttpTags, kind.tag)) return;
+    AppHttpTags.push_back(kind.tag);
+    // Without a server nothing is asked: the list stays empty, as if the server had none.
+    if (promoServer().empty()) return;
+    std::string url = promoServer() + "/port/api/appList?type=" + std::to_string(kind.type);
+    HttpClient::getInstance()->get(url, kind.tag, bind(&AppManager::onResponseCallback));
 }
 
 void AppManager::onResponseCallback(const HttpResponse& response) {
     const std::string& tag = response.tag;
-    bool known = tag == kTuiChuTag || tag == kXinTag || tag == kHuoBaoTag;
+    const ListKind* kind = listOf(tag);
     if (!response.succeeded) {
-        if (known) {
+        if (kind) {
+            // Asked again at once; the HTTP client spaces the repeats of a failing address.
             AppHttpTags.erase(std::remove(AppHttpTags.begin(), AppHttpTags.end(), tag), AppHttpTags.end());
-            retryList(tag);
+            sendList(*kind);
         }
-        ELOG(kLog, "http fail: %s", response.error.c_str());
+        if (!response.repeatedFailure) ELOG(kLog, "http fail: %s", printable(response.error).c_str());
         return;
     }
-    if ((tag == kTuiChuTag && IsTuiChu) || (tag == kXinTag && IsXin) || (tag == kHuoBaoTag && IsHuoBao)) return;
-    const std::vector<std::string> installed = DataManager::getInstance()->getAppList();
-    if (known) {
-        bool* flag = tag == kTuiChuTag ? &IsTuiChu : tag == kXinTag ? &IsXin : &IsHuoBao;
-        std::vector<APP_TYPE>& list = tag == kTuiChuTag ? TuiChuApps : tag == kXinTag ? XinApps : HuoBaoApps;
-        const char* detail = tag == kTuiChuTag ? "tuichu_app" : tag == kXinTag ? "xin_app" : "huobao_app";
-
-        auto zero = std::find(response.body.begin(), response.body.end(), uint8_t(0));
-        std::string text(response.body.begin(), zero);
-        rapidjson::Document doc;
-        doc.Parse(text.c_str(), text.size());
-        const rapidjson::Value* apps = nullptr;
-        if (!doc.HasParseError() && doc.IsObject()) {
-            auto data = doc.FindMember("data");
-            if (data != doc.MemberEnd() && data->value.IsObject()) {
-                auto a = data->value.FindMember("apps");
-                if (a != data->value.MemberEnd() && a->value.IsArray()) apps = &a->value;
-            }
-        }
-        if (apps) {
-            for (const auto& e : apps->GetArray()) {
-                if (!e.IsObject()) continue;  // no members: nothing to read, nothing to show
-                APP_TYPE app;
-                app.app_id = intMember(e, "app_id");
-                app.app_name = stringMember(e, "app_name");
-                app.app_link = stringMember(e, "app_link");
-                app.app_image = stringMember(e, "app_image");
-                app.ac_image1 = stringMember(e, "ac_image1");
-                app.ac_image2 = stringMember(e, "ac_image2");
-                app.is_recommend = flagMember(e, "is_recommend");
-                app.package = packageFromLink(app.app_link);
-                if (!app.package.empty() && ishadValueFromVector(installed, app.package)) {
-                    ELOG(kLog, "AppList : package_name = %s is installed", app.package.c_str());
-                    *flag = true;
-                    if (app.package == kOwnPackage) {
-                        self_type = app.is_recommend;
-                        ELOG(kLog, "AppList : self_type = %d", self_type ? 1 : 0);
-                    }
-                    continue;
-                }
-                ELOG(kLog, "AppList : package_name = %s is not installed", app.package.c_str());
-                if (ishadValueFromVector(list, app)) continue;
-                ELOG(kLog, "AppList : %s", tag.c_str());
-                *flag = true;
-                list.push_back(app);
-                ELOG(kLog, "http %s name:%s\niamge:%s\nimage1:%s\nimage2:%s", detail, app.app_name.c_str(),
-                     app.app_image.c_str(), app.ac_image1.c_str(), app.ac_image2.c_str());
-            }
-        }
-        if (IsXin && IsHuoBao && IsTuiChu) DataManager::getInstance()->setISAPPQUEST(true);
-        if (tag == kHuoBaoTag) drawHotIndices();
-    }
+    if (kind && this->*kind->flag) return;
+    if (kind) readList(*kind, response.body);
     if (IsXin && IsHuoBao && IsTuiChu) startIconTimer();
+}
+
+void AppManager::readList(const ListKind& kind, const std::vector<uint8_t>& body) {
+    bool& flag = this->*kind.flag;
+    std::vector<APP_TYPE>& list = this->*kind.list;
+    // The body up to its first zero byte.
+    const char* text = reinterpret_cast<const char*>(body.data());
+    std::size_t len = body.size();
+    if (const void* zero = len ? std::memchr(text, 0, len) : nullptr)
+        len = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+    ListReader reader;
+    rapidjson::MemoryStream in(text, len);
+    rapidjson::Reader parser;
+    if (parser.Parse<rapidjson::kParseIterativeFlag>(in, reader).IsError()) {
+        reader.apps.clear();
+    } else {
+        if (reader.ignored)
+            EWARN(kLog, "AppList : %s holds more than %zu apps; %zu more are ignored", kind.tag, kMaxListEntries,
+                  reader.ignored);
+        if (reader.tooLong)
+            EWARN(kLog, "AppList : %s: %zu apps dropped for a text longer than its limit", kind.tag, reader.tooLong);
+    }
+    const std::vector<std::string> installedList = DataManager::getInstance()->getAppList();
+    const std::unordered_set<std::string> installed(installedList.begin(), installedList.end());
+    std::unordered_set<std::string>& links = links_[&kind - kLists];
+    for (APP_TYPE& app : reader.apps) {
+        app.package = packageFromLink(app.app_link);
+        const std::string package = printable(app.package);
+        if (!app.package.empty() && installed.count(app.package)) {
+            ELOG(kLog, "AppList : package_name = %s is installed", package.c_str());
+            flag = true;
+            if (app.package == kOwnPackage) {
+                self_type = app.is_recommend;
+                ELOG(kLog, "AppList : self_type = %d", self_type ? 1 : 0);
+            }
+            continue;
+        }
+        ELOG(kLog, "AppList : package_name = %s is not installed", package.c_str());
+        if (!links.insert(app.app_link).second) continue;
+        ELOG(kLog, "AppList : %s", kind.tag);
+        flag = true;
+        ELOG(kLog, "http %s name:%s\niamge:%s\nimage1:%s\nimage2:%s", kind.detail, printable(app.app_name).c_str(),
+             printable(app.app_image).c_str(), printable(app.ac_image1).c_str(), printable(app.ac_image2).c_str());
+        list.push_back(std::move(app));
+    }
+    if (IsXin && IsHuoBao && IsTuiChu) DataManager::getInstance()->setISAPPQUEST(true);
+    if (&kind == &kLists[2]) drawHotIndices();
 }
 
 void AppManager::drawHotIndices() {
@@ -245,15 +402,16 @@ bool AppManager::ishadValueFromVector(const std::vector<APP_TYPE>& list, const A
 
 // ---- icons ----
 
-void AppManager::addPngHttp(int index) { sendPng(XinApps, kXinPrefix, index); }
-void AppManager::addPngHttp2(int index) { sendPng(TuiChuApps, kTuiChuPrefix, index); }
-void AppManager::addPngHttp3(int index) { sendPng(HuoBaoApps, kHuoBaoPrefix, index); }
+void AppManager::addPngHttp(int index) { sendPng(kLists[1], index); }
+void AppManager::addPngHttp2(int index) { sendPng(kLists[0], index); }
+void AppManager::addPngHttp3(int index) { sendPng(kLists[2], index); }
 
-void AppManager::sendPng(std::vector<APP_TYPE>& list, const char* prefix, int index) {
+void AppManager::sendPng(const ListKind& kind, int index) {
+    const std::vector<APP_TYPE>& list = this->*kind.list;
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     const APP_TYPE& app = list[static_cast<std::size_t>(index)];
     if (app.app_png) return;
-    std::string tag = prefix + app.app_name;
+    std::string tag = kind.prefix + app.app_name;
     if (ishadValueFromVector(PngHttpTags, tag)) return;
     HttpClient::getInstance()->get(app.app_image, tag, bind(&AppManager::onResponseCallbackApp));
     PngHttpTags.push_back(tag);
@@ -263,40 +421,34 @@ void AppManager::onResponseCallbackApp(const HttpResponse& response) {
     const std::string& tag = response.tag;
     if (!response.succeeded) {
         PngHttpTags.erase(std::remove(PngHttpTags.begin(), PngHttpTags.end(), tag), PngHttpTags.end());
-        ELOG(kLog, "http fail: %s", response.error.c_str());
+        if (!response.repeatedFailure) ELOG(kLog, "http fail: %s", printable(response.error).c_str());
         return;
     }
     auto image = std::make_shared<Image>();
-    // An undecodable body leaves the image empty; the record still counts as having its icon.
-    image->initWithImageData(response.body.data(), response.body.size(), tag);
+    // An undecodable or oversized picture leaves the image empty; the record still counts as
+    // having its icon.
+    image->initWithImageData(response.body.data(), response.body.size(), printable(tag, 64), kMaxIconSide);
     std::shared_ptr<const Image> shared = image;
-    auto store = [&](std::vector<APP_TYPE>& list, const char* prefix, bool logIt) {
-        for (APP_TYPE& app : list) {
-            if (app.app_png || prefix + app.app_name != tag) continue;
+    for (const ListKind& kind : kLists) {
+        for (APP_TYPE& app : this->*kind.list) {
+            if (app.app_png || kind.prefix + app.app_name != tag) continue;
             app.app_png = shared;
-            if (logIt) ELOG(kLog, "http png success");
+            if (&kind == &kLists[0]) ELOG(kLog, "http png success");  // exit-list icons only
         }
-    };
-    store(TuiChuApps, kTuiChuPrefix, true);
-    store(XinApps, kXinPrefix, false);
-    store(HuoBaoApps, kHuoBaoPrefix, false);
+    }
 }
 
 void AppManager::tickIconTimer() {
-    auto firstMissing = [](const std::vector<APP_TYPE>& list) {
-        for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-            if (!list[static_cast<std::size_t>(i)].app_png) return i;
-        return -1;
-    };
-    int i = firstMissing(TuiChuApps);
-    if (i >= 0) return addPngHttp2(i);
-    i = firstMissing(XinApps);
-    if (i >= 0) return addPngHttp(i);
-    i = firstMissing(HuoBaoApps);
-    if (i >= 0) addPngHttp3(i);
+    for (const ListKind& kind : kLists) {
+        const std::vector<APP_TYPE>& list = this->*kind.list;
+        for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+            if (!list[static_cast<std::size_t>(i)].app_png) return sendPng(kind, i);
+        }
+    }
 }
 
 void addTongJi(int app_id) {
-    std::string url = SDKManager::promoServer() + "/port/api/appDown?app_id=" + std::to_string(app_id);
+    if (AppManager::promoServer().empty()) return;
+    std::string url = AppManager::promoServer() + "/port/api/appDown?app_id=" + std::to_string(app_id);
     HttpClient::getInstance()->get(url, "", nullptr);
 }

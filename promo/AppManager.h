@@ -7,8 +7,11 @@
 // Everything runs on the main thread; replies come through the engine's HTTP client.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/HttpClient.h"
@@ -31,7 +34,12 @@ struct APP_TYPE {
 class AppManager {
 public:
     static AppManager* getInstance();
-    static void resetForTests();
+
+    // The maker's server ("http://host:port", trailing slashes dropped) for the app lists, the
+    // statistics and the policy text (handed to YinSiZhengCeManager); empty: none, and those are
+    // not asked for (logged when it is set so).
+    static void setPromoServer(const std::string& url);
+    static const std::string& promoServer();
 
     virtual bool getisFirst() const { return isFirst; }
     virtual void setisFirst(bool v) { isFirst = v; }
@@ -66,6 +74,13 @@ public:
     bool getSelfFlag() const { return self_type; }
 
     static constexpr const char* kOwnPackage = "com.quillon.Pomvale.orvane";
+    // Bounds on a list reply: entries taken from one reply (the rest are ignored, logged), and the
+    // longest name and address (link, icon, pictures) an entry may have (longer: dropped, logged).
+    static constexpr std::size_t kMaxListEntries = 200;
+    static constexpr std::size_t kMaxNameBytes = 256;
+    static constexpr std::size_t kMaxAddressBytes = 2048;
+    // The largest icon side decoded; a larger picture stays an empty icon.
+    static constexpr int kMaxIconSide = 1024;
 
     bool IsTuiChu = false;
     bool IsXin = false;
@@ -80,10 +95,23 @@ public:
     std::vector<std::string> AppHttpTags;
 
 private:
+    // One of the three lists: request tag and type, the word of its detail log line, the prefix
+    // of its icon tags, its flag and its records.
+    struct ListKind {
+        const char* tag;
+        int type;
+        const char* detail;
+        const char* prefix;
+        bool AppManager::*flag;
+        std::vector<APP_TYPE> AppManager::*list;
+    };
+    static const ListKind kLists[3];
+    static const ListKind* listOf(const std::string& tag);
+
     AppManager();
-    void sendList(const char* tag, int type);
-    void retryList(const std::string& tag);
-    void sendPng(std::vector<APP_TYPE>& list, const char* prefix, int index);
+    void sendList(const ListKind& kind);
+    void readList(const ListKind& kind, const std::vector<uint8_t>& body);
+    void sendPng(const ListKind& kind, int index);
     void drawHotIndices();
     void startIconTimer();
     // Binds a reply handler to this instance; replies after a reset reach nobody.
@@ -91,6 +119,8 @@ private:
 
     bool isFirst = true;
     unsigned generation_ = 0;
+    // The links of each list, in `kLists` order, for the duplicate check.
+    std::unordered_set<std::string> links_[3];
 };
 
 // The download statistic: a GET of the server's "/port/api/appDown?app_id=<id>", reply ignored.

@@ -8,15 +8,19 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/ReaderManager.h"
+#include "framework/SUIView.h"
 #include "promo/PromoCommon.h"
 
 using namespace engine;
 
-namespace {
-constexpr float kRef[2] = {1024, 680};
-}
-
 AppView* AppView::create() { return engine::create<AppView>(); }
+
+AppView* AppView::open() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    AppView* apps = scene ? create() : nullptr;
+    if (apps) scene->addChild(apps);
+    return apps;
+}
 
 Node* AppView::gundong() const { return getUINode() ? getUINode()->getChildByName("gundong") : nullptr; }
 Node* AppView::xinNode() const { return gundong() ? gundong()->getChildByName("xin") : nullptr; }
@@ -24,9 +28,9 @@ Node* AppView::gengDuoNode() const { return gundong() ? gundong()->getChildByNam
 
 void AppView::onRun() {
     Size win = Director::getInstance()->getWinSize();
-    Node* bg = ReaderManager::getNodeFromStudio("apps/apps_bj_heng.csb", 2, 2, kRef[0], kRef[1]);
-    Node* ui = ReaderManager::getNodeFromStudio("apps/apps_heng.csb", 6, 3, kRef[0], kRef[1]);
-    closeLayer = ReaderManager::getNodeFromStudio("apps/apps_heng_close.csb", 4, 3, kRef[0], kRef[1]);
+    Node* bg = ReaderManager::getNodeFromStudio("apps/apps_bj_heng.csb", kAlignCentre, kScaleCover, kRefPanel);
+    Node* ui = ReaderManager::getNodeFromStudio("apps/apps_heng.csb", kAlignTop, kScaleFit, kRefPanel);
+    closeLayer = ReaderManager::getNodeFromStudio("apps/apps_heng_close.csb", kAlignTopLeft, kScaleFit, kRefPanel);
     setUIBgNode(bg);
     setUINode(ui);
     addChild(bg);
@@ -65,14 +69,7 @@ void AppView::onRun() {
 
     auto start = [this] {
         AppManager* m = AppManager::getInstance();
-        if (m->IsXin && m->IsHuoBao) {
-            getHttp();
-        } else {
-            auto* poll = RepeatForever::create(
-                Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { getHttp(); })}));
-            poll->setTag(kPollTag);
-            runAction(poll);
-        }
+        promo::fillOrWait(this, m->IsXin && m->IsHuoBao, kPollTag, [this] { getHttp(); }, [this] { getHttp(); });
     };
     if (AppManager::getInstance()->getisFirst()) {
         spin->setVisible(false);
@@ -84,8 +81,7 @@ void AppView::onRun() {
         start();
     }
 
-    setPositionX(-win.width);
-    runAction(EaseBackOut(MoveTo::create(0.5f, {0, 0})));
+    promo::slideInFromLeft(this);
 }
 
 void AppView::getHttp() {
@@ -138,7 +134,7 @@ void AppView::addGengDuoCeng(int row) {
     if (row >= gengDuoRows) return;
     Node* gengduo = gengDuoNode();
     if (!gengduo) return;
-    Node* copy = ReaderManager::getNodeFromStudio("apps/apps_1ceng_heng.csb", 1, 1, 1210, 680);
+    Node* copy = ReaderManager::getNodeFromStudio("apps/apps_1ceng_heng.csb", kAlignNone, kScaleNone, kRefScreen);
     gengduo->addChild(copy);
     Node* slots = copy->getChildByName("gengduo");
     float sy = slots ? slots->getScaleY() : 1;

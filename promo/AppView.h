@@ -7,11 +7,14 @@
 #include "engine/EventDispatcher.h"
 #include "engine/ScrollView.h"
 #include "framework/BaseView.h"
+#include "framework/SUIView.h"
 #include "promo/AppManager.h"
 
 class AppView : public SUIView {
 public:
     static AppView* create();
+    // A new view on the running scene; null when there is none.
+    static AppView* open();
     // Stops taking touches, waits 0.3 s, slides out to the left in 0.5 s and removes itself.
     void closeView();
 

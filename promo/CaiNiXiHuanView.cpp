@@ -1,10 +1,10 @@
 #include "promo/CaiNiXiHuanView.h"
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "framework/MainLayer.h"
 #include "framework/ReaderManager.h"
 #include "promo/AppView.h"
 #include "promo/PromoCommon.h"
@@ -23,7 +23,7 @@ Node* CaiNiXiHuanView::slotRoot() const {
 void CaiNiXiHuanView::onRun() {
     if (Node* screen = MainLayer::getInstance()->getUINode()) game_pause(screen);
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("apps/app_zhanshi_heng.csb", 2, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("apps/app_zhanshi_heng.csb", kAlignCentre, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
 
@@ -40,19 +40,14 @@ void CaiNiXiHuanView::onRun() {
     if (root)
         for (Node* slot : root->getChildren()) slot->setVisible(false);
 
-    if (AppManager::getInstance()->IsHuoBao) {
-        fillPool();
-        addIcon();
-    } else {
-        auto* poll = RepeatForever::create(
-            Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { getHttp(); })}));
-        poll->setTag(kPollTag);
-        runAction(poll);
-    }
-
-    float w = Director::getInstance()->getWinSize().width;
-    setPositionX(-w);
-    runAction(EaseBackOut(MoveTo::create(0.5f, {0, 0})));
+    promo::fillOrWait(
+        this, AppManager::getInstance()->IsHuoBao, kPollTag,
+        [this] {
+            fillPool();
+            addIcon();
+        },
+        [this] { getHttp(); });
+    promo::slideInFromLeft(this);
 }
 
 void CaiNiXiHuanView::fillPool() { appPool = promo::indexPool(AppManager::getInstance()->HuoBaoApps.size()); }
@@ -140,35 +135,22 @@ bool CaiNiXiHuanView::onTouchBegan(Touch* touch, Event*) {
                 setClickNode(slot);
                 return true;
             }
-    Node* bg = getUINode()->getChildByName("bg");
-    for (const char* name : {"btn_more", "btn_close"}) {
-        Node* button = bg ? bg->getChildByName(name) : nullptr;
-        if (getIsClickNode(button, p)) {
-            setClickNode(button);
-            break;
-        }
-    }
+    promo::clickFirstNamed(this, getUINode()->getChildByName("bg"), {"btn_more", "btn_close"}, p);
     return true;
 }
 
 void CaiNiXiHuanView::onTouchEnded(Touch*, Event*) {
     Node* click = getClickNode();
     if (!click) return;
-    if (click->getParent() && click->getParent()->getName() == "kuang_root") {
-        promo::openApp(click->getName(), AppManager::getInstance()->HuoBaoApps);
-        return;
-    }
+    if (promo::openSlotApp(click, "kuang_root", AppManager::getInstance()->HuoBaoApps)) return;
     const std::string& name = click->getName();
     if (name == "btn_close") {
         if (!touchEnabled) return;
         touchEnabled = false;
-        float w = Director::getInstance()->getWinSize().width;
-        runAction(Sequence::create({EaseBackIn(MoveTo::create(0.5f, {w, 0})), CallFunc::create([] {
-                                        if (Node* screen = MainLayer::getInstance()->getUINode()) game_resume(screen);
-                                    }),
-                                    RemoveSelf::create(true)}));
+        promo::slideOutRight(this, [] {
+            if (Node* screen = MainLayer::getInstance()->getUINode()) game_resume(screen);
+        });
     } else if (name == "btn_more") {
-        if (Scene* scene = Director::getInstance()->getRunningScene())
-            if (AppView* apps = AppView::create()) scene->addChild(apps);
+        AppView::open();
     }
 }

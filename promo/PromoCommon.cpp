@@ -1,14 +1,14 @@
 #include "promo/PromoCommon.h"
 
-#include "bridge/SDKManager.h"
-
 #include <cstdlib>
+#include <utility>
 
-#include "app/Layers.h"
+#include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Texture.h"
+#include "framework/UiLayer.h"
 
 using namespace engine;
 
@@ -16,12 +16,8 @@ namespace promo {
 
 Sprite* iconSprite(const APP_TYPE& app) {
     if (app.app_png && !app.app_png->isEmpty()) {
-        auto* tex = new Texture2D();
-        if (tex->initWithImage(*app.app_png, "icon:" + app.app_name)) {
-            tex->autorelease();
-            return Sprite::createWithTexture(tex);
-        }
-        delete tex;
+        auto* tex = engine::create<Texture2D>();
+        if (tex->initWithImage(*app.app_png, "icon:" + app.app_name)) return Sprite::createWithTexture(tex);
     }
     return Sprite::create();
 }
@@ -76,6 +72,47 @@ bool promoViewShown(Node* parent) {
 Vec2 convertBetween(Node* from, Node* to, const Vec2& point) {
     Vec2 world = from ? from->convertToWorldSpace(point) : point;
     return to ? to->convertToNodeSpace(world) : world;
+}
+
+void fillOrWait(Node* view, bool ready, int tag, const std::function<void()>& fill, std::function<void()> retry) {
+    if (ready) {
+        fill();
+        return;
+    }
+    auto* poll = RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create(std::move(retry))}));
+    poll->setTag(tag);
+    view->runAction(poll);
+}
+
+void slideInFromLeft(Node* view) {
+    view->setPositionX(-Director::getInstance()->getWinSize().width);
+    view->runAction(EaseBackOut(MoveTo::create(0.5f, {0, 0})));
+}
+
+void slideOutRight(Node* view, std::function<void()> last) {
+    float w = Director::getInstance()->getWinSize().width;
+    std::vector<FiniteTimeAction*> steps{EaseBackIn(MoveTo::create(0.5f, {w, 0}))};
+    if (last) steps.push_back(CallFunc::create(std::move(last)));
+    steps.push_back(RemoveSelf::create(true));
+    view->runAction(Sequence::create(steps));
+}
+
+bool clickFirstNamed(BaseView* view, Node* parent, std::initializer_list<const char*> names, const Vec2& world) {
+    if (!parent) return false;
+    for (const char* name : names) {
+        Node* button = parent->getChildByName(name);
+        if (view->getIsClickNode(button, world)) {
+            view->setClickNode(button);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool openSlotApp(Node* click, const char* slotParent, const std::vector<APP_TYPE>& list) {
+    if (!click->getParent() || click->getParent()->getName() != slotParent) return false;
+    openApp(click->getName(), list);
+    return true;
 }
 
 bool openApp(const std::string& slotName, const std::vector<APP_TYPE>& list) {

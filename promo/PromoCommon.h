@@ -1,12 +1,16 @@
 // Pieces the promotion views share: icon sprites, spinners, name cuts, the draw without
-// repetition and the banner rule when a view leaves.
+// repetition, the wait for the lists, the slides in and out, the taps on buttons and app slots,
+// and the banner rule when a view leaves.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "framework/BaseView.h"
 #include "promo/AppManager.h"
 
 namespace promo {
@@ -33,5 +37,22 @@ bool promoViewShown(engine::Node* parent);
 bool openApp(const std::string& slotName, const std::vector<APP_TYPE>& list);
 // `point` (in `from`'s space) in `to`'s space.
 engine::Vec2 convertBetween(engine::Node* from, engine::Node* to, const engine::Vec2& point);
+
+// With the lists there (`ready`), fills the slots now; else runs `retry` on the view every 0.1 s
+// (the repeating action tagged `tag`, which `retry` stops once the lists are there).
+void fillOrWait(engine::Node* view, bool ready, int tag, const std::function<void()>& fill,
+                std::function<void()> retry);
+// The view starts one window width to the left and slides in over 0.5 s (back-out ease).
+void slideInFromLeft(engine::Node* view);
+// The view slides one window width to the right over 0.5 s (back-in ease), runs `last` when
+// given, and removes itself.
+void slideOutRight(engine::Node* view, std::function<void()> last = nullptr);
+// The first of `parent`'s children named in `names` that the touch hits becomes the view's click
+// node; false when none does (or there is no parent).
+bool clickFirstNamed(BaseView* view, engine::Node* parent, std::initializer_list<const char*> names,
+                     const engine::Vec2& world);
+// When `click` is an app slot (a child of a node named `slotParent`), opens its app of `list`
+// and answers true.
+bool openSlotApp(engine::Node* click, const char* slotParent, const std::vector<APP_TYPE>& list);
 
 }  // namespace promo

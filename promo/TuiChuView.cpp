@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/ReaderManager.h"
+#include "framework/SUIView.h"
 #include "promo/AppView.h"
 #include "promo/PromoCommon.h"
 
@@ -14,9 +15,23 @@ namespace {
 constexpr const char* kLog = "promo";
 }
 
+void TuiChuView::onBackKey() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (Node* open = scene->getChildByName("app_view")) {
+        if (auto* app = dynamic_cast<AppView*>(open)) app->closeView();
+        return;
+    }
+    if (scene->getChildByName("tuichu_view")) return;
+    auto* dialog = engine::create<TuiChuView>();
+    if (!dialog) return;
+    dialog->setName("tuichu_view");
+    scene->addChild(dialog, 0);
+}
+
 void TuiChuView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("apps/tuichu_heng.csb", 2, 3, 1024, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("apps/tuichu_heng.csb", kAlignCentre, kScaleFit, kRefPanel);
     setUINode(ui);
     addChild(ui);
 
@@ -37,21 +52,17 @@ void TuiChuView::onRun() {
             spin->setPosition(promo::convertBetween(gengduo, loading, slot->getPosition()));
         }
 
-    if (AppManager::getInstance()->IsTuiChu) {
-        ELOG(kLog, "http tuichu_app name : !!!DataManager::getInstance()->getISAPPQUEST");
-        fillPool();
-        addIcon();
-    } else {
-        ELOG(kLog, "http tuichu_app name : DataManager::getInstance()->getISAPPQUEST");
-        auto* poll = RepeatForever::create(
-            Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { getHttp(); })}));
-        poll->setTag(kPollTag);
-        runAction(poll);
-    }
-
-    float w = Director::getInstance()->getWinSize().width;
-    setPositionX(-w);
-    runAction(EaseBackOut(MoveTo::create(0.5f, {0, 0})));
+    bool ready = AppManager::getInstance()->IsTuiChu;
+    ELOG(kLog, ready ? "http tuichu_app name : !!!DataManager::getInstance()->getISAPPQUEST"
+                     : "http tuichu_app name : DataManager::getInstance()->getISAPPQUEST");
+    promo::fillOrWait(
+        this, ready, kPollTag,
+        [this] {
+            fillPool();
+            addIcon();
+        },
+        [this] { getHttp(); });
+    promo::slideInFromLeft(this);
 }
 
 void TuiChuView::fillPool() { appPool = promo::indexPool(AppManager::getInstance()->TuiChuApps.size()); }
@@ -133,33 +144,22 @@ bool TuiChuView::onTouchBegan(Touch* touch, Event*) {
                 setClickNode(slot);
                 return true;
             }
-    for (const char* name : {"close", "tuichu", "more_apps"}) {
-        Node* button = ui->getChildByName(name);
-        if (getIsClickNode(button, p)) {
-            setClickNode(button);
-            break;
-        }
-    }
+    promo::clickFirstNamed(this, ui, {"close", "tuichu", "more_apps"}, p);
     return true;
 }
 
 void TuiChuView::onTouchEnded(Touch*, Event*) {
     Node* click = getClickNode();
     if (!click) return;
-    if (click->getParent() && click->getParent()->getName() == "gengduo") {
-        promo::openApp(click->getName(), AppManager::getInstance()->TuiChuApps);
-        return;
-    }
+    if (promo::openSlotApp(click, "gengduo", AppManager::getInstance()->TuiChuApps)) return;
     const std::string& name = click->getName();
     if (name == "close") {
         if (!touchEnabled) return;
         touchEnabled = false;
-        float w = Director::getInstance()->getWinSize().width;
-        runAction(Sequence::create({EaseBackIn(MoveTo::create(0.5f, {w, 0})), RemoveSelf::create(true)}));
+        promo::slideOutRight(this);
     } else if (name == "tuichu") {
         SDKManager::getInstance()->onExit();
     } else if (name == "more_apps") {
-        if (Scene* scene = Director::getInstance()->getRunningScene())
-            if (AppView* apps = AppView::create()) scene->addChild(apps);
+        AppView::open();
     }
 }

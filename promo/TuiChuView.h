@@ -8,15 +8,22 @@
 
 #include "engine/EventDispatcher.h"
 #include "framework/BaseView.h"
+#include "framework/SUIView.h"
 #include "promo/AppManager.h"
 
 class TuiChuView : public SUIView {
 public:
+    // The back key: closes the more-apps view when it is open, else opens the exit dialog on the
+    // running scene unless it is open.
+    static void onBackKey();
+
     void onRun() override;
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // False once the dialog is closing.
+    bool isTouchEnabled() const { return touchEnabled; }
 
     // Waits for the exit list (every 0.1 s, action tag 1201).
     void getHttp();
@@ -27,7 +34,6 @@ public:
     // One index of the exit list not drawn yet; -1 when none is left.
     int getSuiJiShu();
 
-    bool isTouchEnabled() const { return touchEnabled; }
     const char* kindName() const override { return "TuiChuView"; }
 
     static constexpr int kPollTag = 1201;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Layers.h"
+#include "framework/MainLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -31,7 +31,7 @@ GOOLABJiangLiView* GOOLABJiangLiView::addTo(Node* shop, int id) {
 void GOOLABJiangLiView::onRun() {
     addGrayLayer();
     sound("Velloridge/tanchukuang.mp3");
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/jiangli_view.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/jiangli_view.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
 }

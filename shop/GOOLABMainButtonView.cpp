@@ -7,7 +7,6 @@
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/Widgets.h"
 #include "framework/EffectManager.h"
 #include "framework/GameHelper.h"
 #include "framework/HeadManager.h"
@@ -30,15 +29,15 @@ constexpr float kPressScale = 1.1f;
 constexpr int kMaxLevel = 6;
 
 // The stage screens; 11 to 14 anchor the bar top-left, 11 to 15 hide its buttons.
-bool isMakingStage(int scene) { return scene >= 11 && scene <= 14; }
-bool isStage(int scene) { return scene >= 11 && scene <= 15; }
+bool isMakingStage(int scene) { return scene >= kSceneZhiZuoDingDan && scene <= kSceneZhuangShi; }
+bool isStage(int scene) { return scene >= kSceneZhiZuoDingDan && scene <= kSceneYouWan; }
 
 DataManager* dm() { return DataManager::getInstance(); }
 
 // Whether some entry is set in `flags` and clear in `cleared` (missing entries count as clear).
 bool anyWaiting(const std::vector<bool>& flags, const std::vector<bool>& cleared) {
     for (std::size_t i = 0; i < flags.size(); ++i)
-        if (flags[i] && !(i < cleared.size() && cleared[i])) return true;
+        if (flags[i] && !shopview::flagAt(cleared, static_cast<int>(i))) return true;
     return false;
 }
 
@@ -82,15 +81,15 @@ Node* GOOLABMainButtonView::getButton(const std::string& name) const {
 void GOOLABMainButtonView::onRun() {
     int scene = ScreenManager::getInstance()->currentScene;
     bool topLeft = isMakingStage(scene);
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_dianmian_anniu_view.csb", topLeft ? 4 : 6,
-                                                topLeft ? 3 : 5, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_dianmian_anniu_view.csb",
+                                                topLeft ? kAlignTopLeft : kAlignTop, topLeft ? kScaleFit : kScaleFullX,
+                                                kRefScreen);
     setUINode(ui);
     addChild(ui);
 
     if (!topLeft) {
         // The buttons keep the fit scale inside the width-stretched bar.
-        ScreenManager* sm = ScreenManager::getInstance();
-        float s = sm->getScreenSmallScale(1210, 680) / sm->getScreenFullScaleX(1210);
+        float s = ScreenScale::fitScale() / ScreenScale::getScreenFullScaleX(kRefScreen.width);
         for (const char* name : {"renwu", "chengjiu", "pifu", "music_off", "music_on", "dengji"})
             if (Node* b = getButton(name)) b->setScale(s);
     }
@@ -99,7 +98,7 @@ void GOOLABMainButtonView::onRun() {
     if (isStage(scene)) {
         if (Node* root = ui->getChildByName("root"))
             for (Node* c : root->getChildren()) c->setVisible(false);
-        if (scene == 14)
+        if (scene == kSceneZhuangShi)
             if (Node* gold = getButton("jinbi")) {
                 gold->setVisible(true);
                 gold->setPositionX(150);

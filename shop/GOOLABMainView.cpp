@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/Layers.h"
 #include "bridge/RewardVideoManager.h"
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"

@@ -1,6 +1,6 @@
 #include "shop/GOOLABRateUsView.h"
 
-#include "app/Layers.h"
+#include "framework/UiLayer.h"
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/SettingsStore.h"
@@ -36,7 +36,7 @@ GOOLABRateUsView* GOOLABRateUsView::open() {
 
 void GOOLABRateUsView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/slime_rateus_view.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/slime_rateus_view.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     SoundManager::getInstance()->playEffect(kSpin);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Layers.h"
+#include "framework/MainLayer.h"
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "framework/ParManager.h"
@@ -31,7 +31,8 @@ struct StageIcon {
     int scene;
     const char* icon;
 };
-constexpr StageIcon kIcons[] = {{11, "zhizuo"}, {12, "tiaose"}, {13, "hunhe"}, {14, "zhuangshi"}};
+constexpr StageIcon kIcons[] = {
+    {kSceneZhiZuoDingDan, "zhizuo"}, {kSceneTiaoSe, "tiaose"}, {kSceneHunHe, "hunhe"}, {kSceneZhuangShi, "zhuangshi"}};
 
 bool cancelShown() { return DataManager::getInstance()->getHasZhiZuoGOOLAB() > kGuidedOrders; }
 
@@ -64,7 +65,8 @@ LoadingBar* GOOLABTotalLoadingView::getLoadingBar() const { return dynamic_cast<
 
 void GOOLABTotalLoadingView::onRun() {
     int scene = ScreenManager::getInstance()->currentScene;
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_total_jindu.csb", scene == 14 ? 4 : 6, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_total_jindu.csb",
+                                                scene == kSceneZhuangShi ? kAlignTopLeft : kAlignTop, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     ui->setPositionY(ui->getPositionY() - static_cast<float>(SDKManager::getInstance()->getBannerHeight()));

@@ -1,16 +1,12 @@
 #include "spare/CollectionManager.h"
 
-namespace {
-CollectionManager* g_collectionManager = nullptr;
-}
+#include "engine/Director.h"
+#include "state/LocalManager.h"
 
 CollectionManager* CollectionManager::getInstance() {
-    if (!g_collectionManager) g_collectionManager = new CollectionManager();
-    return g_collectionManager;
-}
-
-void CollectionManager::resetForTests() {
-    if (g_collectionManager) *g_collectionManager = CollectionManager();
+    // A director reset puts it back to its creation values.
+    static CollectionManager* instance = engine::Director::resetting(new CollectionManager(), [] { return CollectionManager(); });
+    return instance;
 }
 
 CollectionManager::CollectionManager() { initCollect(); }
@@ -20,6 +16,14 @@ void CollectionManager::initCollect() {
 }
 
 void CollectionManager::openCollect() {}
+
+void CollectionManager::readLocal() {
+    for (auto& c : cards_) c.open = LocalManager::getInstance()->getBool(StoredKey::CollectionOpen, c.id);
+}
+
+void CollectionManager::writeLocal() {
+    for (const auto& c : cards_) LocalManager::getInstance()->setBool(StoredKey::CollectionOpen, c.id, c.open);
+}
 
 COLLECT_TYPE CollectionManager::getCollect(int id) const {
     for (const auto& c : cards_) {

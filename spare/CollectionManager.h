@@ -4,6 +4,7 @@
 
 #include <vector>
 
+
 struct COLLECT_TYPE {
     int id = 0;
     int value = 0;  // 5 + 100 (id - 1)
@@ -14,8 +15,6 @@ class CollectionManager {
 public:
     // The singleton; the first call creates it and runs initCollect.
     static CollectionManager* getInstance();
-    // Tests: puts the existing instance back to its creation values.
-    static void resetForTests();
 
     // Appends cards 1 to 12 in order, not open.
     void initCollect();
@@ -25,6 +24,9 @@ public:
     COLLECT_TYPE getCollect(int id) const;
 
     std::vector<COLLECT_TYPE>& getCollectList() { return cards_; }
+    // Its section of the stored state: every card's open flag read / stored.
+    void readLocal();
+    void writeLocal();
 
 private:
     CollectionManager();

@@ -17,15 +17,13 @@ DrawManager* DrawManager::getInstance() {
     if (!g_draw) {
         g_draw = new DrawManager();
         // A director reset empties both caches and clears the settings: the next use starts afresh.
-        static const int hook = Director::addResetHook(resetForTests);
+        static const int hook = Director::addResetHook([] {
+            delete g_draw;
+            g_draw = nullptr;
+        });
         (void)hook;
     }
     return g_draw;
-}
-
-void DrawManager::resetForTests() {
-    delete g_draw;
-    g_draw = nullptr;
 }
 
 void DrawManager::onDrawBegan(const Vec2& point) { lastPoint = point; }

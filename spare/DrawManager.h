@@ -15,8 +15,6 @@ class DrawManager : public DrawCopyManager {
 public:
     // Created on first use, never freed.
     static DrawManager* getInstance();
-    // Tests: empties both caches and clears the settings.
-    static void resetForTests();
 
     // The previous touch point becomes `point` (window coordinates).
     void onDrawBegan(const engine::Vec2& point);

@@ -1,9 +1,9 @@
 #include "spare/GuideArrow.h"
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "framework/EffectLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 

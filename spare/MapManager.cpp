@@ -1,22 +1,31 @@
 #include "spare/MapManager.h"
 
+#include "engine/Director.h"
 #include "state/LocalManager.h"
 
-namespace {
-MapManager* g_mapManager = nullptr;
-}
-
 MapManager* MapManager::getInstance() {
-    if (!g_mapManager) g_mapManager = new MapManager();
-    return g_mapManager;
-}
-
-void MapManager::resetForTests() {
-    if (g_mapManager) *g_mapManager = MapManager();
+    // A director reset puts it back to its creation values.
+    static MapManager* instance = engine::Director::resetting(new MapManager(), [] { return MapManager(); });
+    return instance;
 }
 
 MapManager::MapManager() {
     for (int id = 1; id <= 10; ++id) mapList_.push_back({id, false, false});
+}
+
+void MapManager::readLocal() {
+    for (auto& m : mapList_) {
+        m.open = true;
+        m.buyOpen = true;
+    }
+}
+
+void MapManager::writeLocal() {
+    LocalManager* local = LocalManager::getInstance();
+    for (const auto& m : mapList_) {
+        local->setBool(StoredKey::MapOpen, m.id, m.open);
+        local->setBool(StoredKey::MapBuyOpen, m.id, m.buyOpen);
+    }
 }
 
 void MapManager::openMap(int id) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+
 struct MAP_TYPE {
     int id = 0;
     bool open = false;
@@ -14,8 +15,6 @@ class MapManager {
 public:
     // The singleton; the first call creates levels 1 to 10, closed and not bought, current map 1.
     static MapManager* getInstance();
-    // Tests: puts the existing instance back to its creation values.
-    static void resetForTests();
 
     virtual int getNewOpenMap() const { return newOpenMap_; }
     virtual void setNewOpenMap(int id) { newOpenMap_ = id; }
@@ -32,6 +31,10 @@ public:
 
     // The records in id order (persistence reads and sets their flags).
     std::vector<MAP_TYPE>& getMapList() { return mapList_; }
+    // Its section of the stored state: at start-up every level starts open and bought (the stored
+    // records are not consulted) / every record stored.
+    void readLocal();
+    void writeLocal();
 
 private:
     MapManager();

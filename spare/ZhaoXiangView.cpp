@@ -11,10 +11,6 @@ using namespace engine;
 
 namespace {
 const float kMostZoom = -116;
-
-Vec2 inParent(const Node* node, const Vec2& world) {
-    return node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
-}
 }  // namespace
 
 BaseView* ZhaoXiangView::host() const { return dynamic_cast<BaseView*>(getParent()); }

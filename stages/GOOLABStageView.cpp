@@ -18,15 +18,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kReferenceWidth = 1210;
-constexpr float kReferenceHeight = 680;
-constexpr ALIGNTYPE kAlignCentre = 2;
-constexpr ALIGNTYPE kAlignBottomCentre = 10;
-constexpr SCALETYPE kScaleCover = 2;
-constexpr SCALETYPE kScaleFit = 3;
 
-constexpr CURRENTSCENE kTitleScene = 2;
-constexpr CURRENTSCENE kMakingSceneAlias = 5;
 
 constexpr float kCornerLayoutDelay = 0.2f;
 constexpr float kStartDelay = 1.2f;
@@ -43,20 +35,20 @@ constexpr float kPulseDown = 0.952381f;
 }  // namespace
 
 const std::array<GOOLABStageView::StageValues, 5> GOOLABStageView::kStageValues = {{
-    {11, "y_slime_csb/y_zhizuo_bj.csb", "y_slime_csb/y_zhizuo.csb", kAlignCentre, kTopZ, 12, true,
+    {kSceneZhiZuoDingDan, "y_slime_csb/y_zhizuo_bj.csb", "y_slime_csb/y_zhizuo.csb", kAlignCentre, kTopZ, kSceneTiaoSe, true,
      ResetRule::Never, true, 9},
-    {12, "y_slime_csb/y_tiaose_bj.csb", "y_slime_csb/y_tiaose.csb", kAlignCentre, kTopZ - 1, 13, true,
+    {kSceneTiaoSe, "y_slime_csb/y_tiaose_bj.csb", "y_slime_csb/y_tiaose.csb", kAlignCentre, kTopZ - 1, kSceneHunHe, true,
      ResetRule::HiddenFirstMake, true, 13},
-    {13, "y_slime_csb/y_hunhe_bj.csb", "y_slime_csb/y_hunhe.csb", kAlignCentre, kTopZ, 14, false,
+    {kSceneHunHe, "y_slime_csb/y_hunhe_bj.csb", "y_slime_csb/y_hunhe.csb", kAlignCentre, kTopZ, kSceneZhuangShi, false,
      ResetRule::FromSecondMake, true, 16},
-    {14, "y_slime_csb/y_zhuangshi_bj.csb", "y_slime_csb/y_zhuangshi.csb", kAlignCentre, kTopZ, 8, true,
+    {kSceneZhuangShi, "y_slime_csb/y_zhuangshi_bj.csb", "y_slime_csb/y_zhuangshi.csb", kAlignCentre, kTopZ, kSceneShopZhuangShi, true,
      ResetRule::FromSecondMake, true, 18},
-    {15, "y_slime_csb/y_dianmian_bj.csb", "y_slime_csb/y_youxi.csb", kAlignBottomCentre, 0, 9, false,
+    {kSceneYouWan, "y_slime_csb/y_dianmian_bj.csb", "y_slime_csb/y_youxi.csb", kAlignBottom, 0, kSceneShopYouWan, false,
      ResetRule::None, false, 22},
 }};
 
 const GOOLABStageView::StageValues* GOOLABStageView::valuesFor(CURRENTSCENE scene) {
-    if (scene == kMakingSceneAlias) scene = kStageValues.front().scene;
+    if (scene == kSceneZhiZuo) scene = kStageValues.front().scene;
     for (const StageValues& v : kStageValues)
         if (v.scene == scene) return &v;
     return nullptr;
@@ -119,10 +111,10 @@ void GOOLABStageView::percentTo(int n) {
 
 void GOOLABStageView::onRun() {
     const StageValues& v = values_;
-    Node* bg = ReaderManager::getNodeFromStudio(v.background, v.align, kScaleCover, kReferenceWidth, kReferenceHeight);
+    Node* bg = ReaderManager::getNodeFromStudio(v.background, v.align, kScaleCover, kRefScreen.width, kRefScreen.height);
     setUIBgNode(bg);
     addChild(bg);
-    Node* layout = ReaderManager::getNodeFromStudio(v.layout, v.align, kScaleFit, kReferenceWidth, kReferenceHeight);
+    Node* layout = ReaderManager::getNodeFromStudio(v.layout, v.align, kScaleFit, kRefScreen.width, kRefScreen.height);
     setUINode(layout);
     addChild(layout);
 
@@ -267,7 +259,7 @@ bool GOOLABStageView::touchCornerButtons(Touch* touch) {
     const Vec2 p = touch->getLocation();
     if (values_.hasHome && getIsClickNode(uiOptional("home"), p)) {
         SoundManager::getInstance()->playClickTool();
-        ScreenManager::getInstance()->changeScene(kTitleScene, true);
+        ScreenManager::getInstance()->changeScene(kSceneHome, true);
         return true;
     }
     if (getIsClickNode(uiOptional("pause"), p)) {

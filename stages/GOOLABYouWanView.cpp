@@ -27,9 +27,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kTag = "youwan";
-constexpr CURRENTSCENE kPlayScene = 15;
-constexpr CURRENTSCENE kShopAfterPlay = 9;
-constexpr float kRefW = 1210, kRefH = 680;
 
 constexpr float kIconFade = 0.35f;
 constexpr float kIconsLocked = 1.0f;    // after a choice
@@ -92,12 +89,12 @@ void fadeTo(Node* node, float seconds, uint8_t opacity) {
 
 // The window height in layout units.
 float layoutHeight() {
-    return Director::getInstance()->getWinSize().height / ScreenManager::getInstance()->getScreenSmallScale(kRefW, kRefH);
+    return Director::getInstance()->getWinSize().height / ScreenManager::fitScale();
 }
 
 }  // namespace
 
-GOOLABYouWanView::GOOLABYouWanView() : GOOLABStageView(kPlayScene) {}
+GOOLABYouWanView::GOOLABYouWanView() : GOOLABStageView(kSceneYouWan) {}
 
 Node* GOOLABYouWanView::pose(const std::string& path) const { return ui("root/" + path); }
 
@@ -123,9 +120,8 @@ void GOOLABYouWanView::buildStage() {
                 poster->getParent()->convertToNodeSpace(anchor->getParent()->convertToWorldSpace(anchor->getPosition())));
     init_slime();
 
-    ScreenManager* screens = ScreenManager::getInstance();
     if (Node* table = pose("zhuozi"))
-        table->setScale(screens->getScreenFullScaleX(kRefW) / screens->getScreenSmallScale(kRefW, kRefH));
+        table->setScale(ScreenManager::getScreenFullScaleX(kRefScreen.width) / ScreenManager::fitScale());
     for (const char* p : {"qi", "heng", "niu", "shu", "y_daqi"}) setShown(pose(p), false);
     for (const char* hands : {"shou_diceng", "shou_shangceng"})
         if (Node* layer = pose(hands))
@@ -705,5 +701,5 @@ void GOOLABYouWanView::finale() {
 
 void GOOLABYouWanView::wayOut() {
     ParManager::getInstance()->addTongGuanPar(1.0f, true);
-    after(kLeaveDelay, [] { ScreenManager::getInstance()->changeScene(kShopAfterPlay, true); });
+    after(kLeaveDelay, [] { ScreenManager::getInstance()->changeScene(kSceneShopYouWan, true); });
 }

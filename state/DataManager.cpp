@@ -1,16 +1,11 @@
 #include "state/DataManager.h"
 
-namespace {
-DataManager* g_dataManager = nullptr;
-}
+#include "engine/Director.h"
 
 DataManager* DataManager::getInstance() {
-    if (!g_dataManager) g_dataManager = new DataManager();
-    return g_dataManager;
-}
-
-void DataManager::resetForTests() {
-    if (g_dataManager) *g_dataManager = DataManager();
+    // A director reset puts it back to its creation values.
+    static DataManager* instance = engine::Director::resetting(new DataManager(), [] { return DataManager(); });
+    return instance;
 }
 
 std::vector<std::string> DataManager::getStringVector(std::string text, std::string delimiter) const {

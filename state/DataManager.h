@@ -43,8 +43,6 @@ public:
 
     // The singleton, created on first use with the initial values.
     static DataManager* getInstance();
-    // Tests: puts every field of the existing instance back to its initial value.
-    static void resetForTests();
 
     // Splits `text` at every (non-overlapping) occurrence of `delimiter` and returns the
     // non-empty pieces in order. An empty delimiter splits nothing: the text itself (when not

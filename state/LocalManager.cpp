@@ -1,16 +1,14 @@
 #include "state/LocalManager.h"
 
+#include <array>
+#include <climits>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
-#include "framework/LanguageManager.h"
-#include "framework/SoundManager.h"
-#include "framework/TrophyManager.h"
-#include "spare/CollectionManager.h"
-#include "spare/DailyManager.h"
-#include "spare/MapManager.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -20,137 +18,181 @@ const char* kTag = "local";
 engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
 DataManager* dm() { return DataManager::getInstance(); }
 
-// A numbered family of the block: list getter/setter, entry default, and the range of values
-// that mean something (an entry outside it is put back to its default on load).
-template <typename List>
-struct Family {
-    const char* prefix;
-    int count;
-    std::function<List()> get;
-    std::function<void(List)> set;
-    std::function<typename List::value_type(int n)> def;
+using Values = std::vector<int>;
+using D = DataManager;
+
+// What a load does with a stored int outside the row's meaning.
+enum class Fix { Clamp, Default };
+
+// One stored key, or a numbered family of keys (name + n + suffix).
+struct Row {
+    const char* name;
+    const char* suffix;  // a family's suffix; nullptr for a single key
+    bool isBool;
+    int def;             // the default (bools: 0 or 1)
+    int lo, hi;          // the ints that mean something
+    Fix fix;
+    // The load's warning for an int outside lo..hi, a format of the stored value; nullptr:
+    // "stored KEY = V out of range, using FIXED".
+    const char* warning;
+    // Block rows: the DataManager field (a list of one value for a single key) and a family's
+    // entries (keys 1 to count), with the defaults and the meaning of families whose entries
+    // differ.
+    std::function<Values()> get;
+    std::function<void(Values)> set;
+    int count = 0;
+    int (*entryDefault)(int n) = nullptr;
+    bool (*entryValid)(int n, int v) = nullptr;
+
+    bool inBlock() const { return static_cast<bool>(get); }
+    std::string key(int n) const { return suffix ? LocalManager::familyKey(name, n, suffix) : name; }
+    int defaultOf(int n) const { return entryDefault ? entryDefault(n) : def; }
+    bool valid(int n, int v) const { return entryValid ? entryValid(n, v) : v >= lo && v <= hi; }
 };
 
-using IntFamily = Family<std::vector<int>>;
-using BoolFamily = Family<std::vector<bool>>;
-
-int firstItemOf(int category) { return 4 * (category - 1) + 1; }
-
-enum class Kind { Int, Bool };
-
-struct AnyFamily {
-    Kind kind;
-    IntFamily i;
-    BoolFamily b;
-    std::function<bool(int n, int v)> valid;  // int families only
-};
-
-// The numbered families in load and save order.
-const std::vector<AnyFamily>& families() {
-    auto DM = dm;
-    auto boolFamily = [](const char* p, int count, std::function<std::vector<bool>()> g,
-                         std::function<void(std::vector<bool>)> s, std::function<bool(int)> d) {
-        AnyFamily f{Kind::Bool, {}, {p, count, std::move(g), std::move(s), std::move(d)}, nullptr};
-        return f;
-    };
-    auto intFamily = [](const char* p, int count, std::function<std::vector<int>()> g,
-                        std::function<void(std::vector<int>)> s, std::function<int(int)> d,
-                        std::function<bool(int, int)> valid) {
-        AnyFamily f{Kind::Int, {p, count, std::move(g), std::move(s), std::move(d)}, {}, std::move(valid)};
-        return f;
-    };
-    auto zero = [](int) { return 0; };
-    auto no = [](int) { return false; };
-    auto firstOfFour = [](int n) { return n % 4 == 1; };
-    auto nonNegative = [](int, int v) { return v >= 0; };
-    static const std::vector<AnyFamily> list = {
-        intFamily("chengjiu_current", 30, [DM] { return DM()->getChengjiuDataGOOLAB(); },
-                  [DM](std::vector<int> v) { DM()->setChengjiuDataGOOLAB(std::move(v)); }, zero, nonNegative),
-        boolFamily("chengjiu_over", 30, [DM] { return DM()->getIsOverChengjiuDataGOOLAB(); },
-                   [DM](std::vector<bool> v) { DM()->setIsOverChengjiuDataGOOLAB(std::move(v)); }, no),
-        boolFamily("chengjiu_lq", 30, [DM] { return DM()->getLingquChengjiuDataGOOLAB(); },
-                   [DM](std::vector<bool> v) { DM()->setLingquChengjiuDataGOOLAB(std::move(v)); }, no),
-        boolFamily("renwu_lq", 30, [DM] { return DM()->getLingquRenWuDataGOOLAB(); },
-                   [DM](std::vector<bool> v) { DM()->setLingquRenWuDataGOOLAB(std::move(v)); }, no),
-        boolFamily("renwu_over", 30, [DM] { return DM()->getIsOverRenwuDataGOOLAB(); },
-                   [DM](std::vector<bool> v) { DM()->setIsOverRenwuDataGOOLAB(std::move(v)); }, no),
-        boolFamily("getJieSuoPiFu", 24, [DM] { return DM()->getJieSuoPiFu(); },
-                   [DM](std::vector<bool> v) { DM()->setJieSuoPiFu(std::move(v)); }, firstOfFour),
-        boolFamily("had_buy", 24, [DM] { return DM()->getHadBuyPiFu(); },
-                   [DM](std::vector<bool> v) { DM()->setHadBuyPiFu(std::move(v)); }, firstOfFour),
-        // Entry n is the item in use in category n: one of that category's items 4n-3 to 4n.
-        intFamily("use_pifu", 5, [DM] { return DM()->getUsePiFu(); },
-                  [DM](std::vector<int> v) { DM()->setUsePiFu(std::move(v)); }, firstItemOf,
-                  [](int n, int v) { return v >= firstItemOf(n) && v <= firstItemOf(n) + 3; }),
-        intFamily("renwu", 11, [DM] { return DM()->getRenwuDataGOOLAB(); },
-                  [DM](std::vector<int> v) { DM()->setRenwuDataGOOLAB(std::move(v)); }, zero, nonNegative),
-        boolFamily("yindao", 30, [DM] { return DM()->getYindaoGOOLAB(); },
-                   [DM](std::vector<bool> v) { DM()->setYindaoGOOLAB(std::move(v)); }, no),
-    };
-    return list;
+// The StoredKey rows, read and written one by one; their values live elsewhere.
+Row intRow(const char* name, const char* suffix, int def, int lo = INT_MIN, int hi = INT_MAX,
+           const char* warning = nullptr) {
+    return {name, suffix, false, def, lo, hi, Fix::Default, warning, nullptr, nullptr};
+}
+Row boolRow(const char* name, const char* suffix, bool def) {
+    return {name, suffix, true, def ? 1 : 0, 0, 1, Fix::Default, nullptr, nullptr, nullptr};
 }
 
-// A single int key: default, the lowest and highest value that mean something, and whether an
-// out-of-range value is clamped into the range (else put back to the default).
-struct IntKey {
-    const char* key;
-    int def;
-    int lo, hi;
-    bool clamp;
-    int (DataManager::*get)() const;
-    void (DataManager::*set)(int);
-};
+// The state block's rows.
+Row blockInt(const char* name, int def, int lo, int hi, Fix fix, int (D::*g)() const, void (D::*s)(int)) {
+    return {name, nullptr, false, def, lo, hi, fix, nullptr,
+            [g] { return Values{(dm()->*g)()}; }, [s](Values v) { (dm()->*s)(v.front()); }};
+}
+Row blockBool(const char* name, bool (D::*g)() const, void (D::*s)(bool)) {
+    return {name, nullptr, true, 0, 0, 1, Fix::Default, nullptr,
+            [g] { return Values{(dm()->*g)() ? 1 : 0}; }, [s](Values v) { (dm()->*s)(v.front() != 0); }};
+}
+Row intFamily(const char* prefix, int count, D::IntList (D::*g)() const, void (D::*s)(D::IntList),
+              int (*def)(int), bool (*valid)(int, int)) {
+    Row r{prefix, "", false, 0, 0, 0, Fix::Default, nullptr,
+          [g] { return (dm()->*g)(); }, [s](Values v) { (dm()->*s)(std::move(v)); }};
+    r.count = count;
+    r.entryDefault = def;
+    r.entryValid = valid;
+    return r;
+}
+Row boolFamily(const char* prefix, int count, D::BoolList (D::*g)() const, void (D::*s)(D::BoolList),
+               int (*def)(int)) {
+    Row r{prefix, "", true, 0, 0, 1, Fix::Default, nullptr,
+          [g] {
+              D::BoolList list = (dm()->*g)();
+              return Values(list.begin(), list.end());
+          },
+          [s](Values v) { (dm()->*s)(D::BoolList(v.begin(), v.end())); }};
+    r.count = count;
+    r.entryDefault = def;
+    return r;
+}
 
-struct BoolKey {
-    const char* key;
-    bool (DataManager::*get)() const;
-    void (DataManager::*set)(bool);
-};
+int firstItemOf(int category) { return 4 * (category - 1) + 1; }
+int zero(int) { return 0; }
+int firstOfFour(int n) { return n % 4 == 1 ? 1 : 0; }
+bool nonNegative(int, int v) { return v >= 0; }
+// Entry n is the item in use in category n: one of that category's items 4n-3 to 4n.
+bool itemOfCategory(int n, int v) { return v >= firstItemOf(n) && v <= firstItemOf(n) + 3; }
 
-constexpr int kNoLimit = 0x7fffffff;
+// Every stored key: the StoredKey rows in their order, then the state block in load and save
+// order (the numbered families, then the single keys, ints and bools interleaved as stored).
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        intRow("language", nullptr, 0),
+        boolRow("map", "_open", false),
+        boolRow("map", "_buy_open", false),
+        boolRow("collection", "_open", false),
+        intRow("trophy", "_x", 0),
+        intRow("trophy", "_y", 0),
+        boolRow("trophy", "_open", false),
+        intRow("dailyTime", nullptr, 0, 0, 31, "stored dailyTime %d is no day of the month, using 0"),
+        intRow("dailyDate", nullptr, 0, 0, 99991231),
+        boolRow("daily", "_open", false),
+        boolRow("sound_flag", nullptr, true),
+        boolRow("yinsi_agree", nullptr, false),
+        boolRow("isAuthority", nullptr, false),
 
-// The single keys in load and save order (ints and bools interleaved as stored).
-struct SingleKey {
-    bool isInt;
-    IntKey i;
-    BoolKey b;
-};
+        intFamily("chengjiu_current", 30, &D::getChengjiuDataGOOLAB, &D::setChengjiuDataGOOLAB, zero, nonNegative),
+        boolFamily("chengjiu_over", 30, &D::getIsOverChengjiuDataGOOLAB, &D::setIsOverChengjiuDataGOOLAB, zero),
+        boolFamily("chengjiu_lq", 30, &D::getLingquChengjiuDataGOOLAB, &D::setLingquChengjiuDataGOOLAB, zero),
+        boolFamily("renwu_lq", 30, &D::getLingquRenWuDataGOOLAB, &D::setLingquRenWuDataGOOLAB, zero),
+        boolFamily("renwu_over", 30, &D::getIsOverRenwuDataGOOLAB, &D::setIsOverRenwuDataGOOLAB, zero),
+        boolFamily("getJieSuoPiFu", 24, &D::getJieSuoPiFu, &D::setJieSuoPiFu, firstOfFour),
+        boolFamily("had_buy", 24, &D::getHadBuyPiFu, &D::setHadBuyPiFu, firstOfFour),
+        intFamily("use_pifu", 5, &D::getUsePiFu, &D::setUsePiFu, firstItemOf, itemOfCategory),
+        intFamily("renwu", 11, &D::getRenwuDataGOOLAB, &D::setRenwuDataGOOLAB, zero, nonNegative),
+        boolFamily("yindao", 30, &D::getYindaoGOOLAB, &D::setYindaoGOOLAB, zero),
 
-const std::vector<SingleKey>& singleKeys() {
-    using D = DataManager;
-    auto I = [](const char* k, int def, int lo, int hi, bool clamp, int (D::*g)() const, void (D::*s)(int)) {
-        return SingleKey{true, {k, def, lo, hi, clamp, g, s}, {}};
-    };
-    auto B = [](const char* k, bool (D::*g)() const, void (D::*s)(bool)) {
-        return SingleKey{false, {}, {k, g, s}};
-    };
-    static const std::vector<SingleKey> keys = {
-        I("game_level", 1, 1, 6, true, &D::getLevelGOOLAB, &D::setLevelGOOLAB),
-        I("total_gold", 0, 0, kNoLimit, true, &D::getTotalGoldGOOLAB, &D::setTotalGoldGOOLAB),
-        I("current_gold", 0, 0, kNoLimit, true, &D::getCurrentGoldGOOLAB, &D::setCurrentGoldGOOLAB),
-        I("shouyinji", 1, 1, 4, false, &D::getShouYinJiGOOLAB, &D::setShouYinJiGOOLAB),
-        I("zhanshijia", 1, 1, 4, false, &D::getZhanShiJiaGOOLAB, &D::setZhanShiJiaGOOLAB),
-        I("haibao", 1, 1, 4, false, &D::getHaiBaoGOOLAB, &D::setHaiBaoGOOLAB),
-        I("chouti", 1, 1, 4, false, &D::getChouTiJiGOOLAB, &D::setChouTiJiGOOLAB),
-        I("zhuomian", 1, 1, 4, false, &D::getZhuoMianGOOLAB, &D::setZhuoMianGOOLAB),
-        I("qiangmian", 1, 1, 4, false, &D::getQiangMianGOOLAB, &D::setQiangMianGOOLAB),
-        I("has_zhizuo_count", 0, 0, kNoLimit, true, &D::getHasZhiZuoGOOLAB, &D::setHasZhiZuoGOOLAB),
-        B("hasTiShiTuoDongSlime", &D::getHasTiShiTuoDongSlime, &D::setHasTiShiTuoDongSlime),
-        B("hasTiShiNaWanSlime", &D::getHasTiShiNaWanSlime, &D::setHasTiShiNaWanSlime),
-        B("hasTiShiShouWanSlime", &D::getHasTiShiShouWanSlime, &D::setHasTiShiShouWanSlime),
-        B("hasTiShiZhuangShiTuoDongSlime", &D::getHasTiShiZhuangShiTuoDongSlime,
-          &D::setHasTiShiZhuangShiTuoDongSlime),
-        I("ZhiZuoTotalSlime", 0, -kNoLimit - 1, kNoLimit, false, &D::getZhiZuoTotalGOOLAB, &D::setZhiZuoTotalGOOLAB),
-        B("buttonUse", &D::getButtonUseGOOLAB, &D::setButtonUseGOOLAB),
-        B("zhizuotishi", &D::getZhizuoTishiGOOLAB, &D::setZhizuoTishiGOOLAB),
-        I("cc_ren", 1, 1, 6, false, &D::getCurrentRenGOOLAB, &D::setCurrentRenGOOLAB),
+        blockInt("game_level", 1, 1, 6, Fix::Clamp, &D::getLevelGOOLAB, &D::setLevelGOOLAB),
+        blockInt("total_gold", 0, 0, INT_MAX, Fix::Clamp, &D::getTotalGoldGOOLAB, &D::setTotalGoldGOOLAB),
+        blockInt("current_gold", 0, 0, INT_MAX, Fix::Clamp, &D::getCurrentGoldGOOLAB, &D::setCurrentGoldGOOLAB),
+        blockInt("shouyinji", 1, 1, 4, Fix::Default, &D::getShouYinJiGOOLAB, &D::setShouYinJiGOOLAB),
+        blockInt("zhanshijia", 1, 1, 4, Fix::Default, &D::getZhanShiJiaGOOLAB, &D::setZhanShiJiaGOOLAB),
+        blockInt("haibao", 1, 1, 4, Fix::Default, &D::getHaiBaoGOOLAB, &D::setHaiBaoGOOLAB),
+        blockInt("chouti", 1, 1, 4, Fix::Default, &D::getChouTiJiGOOLAB, &D::setChouTiJiGOOLAB),
+        blockInt("zhuomian", 1, 1, 4, Fix::Default, &D::getZhuoMianGOOLAB, &D::setZhuoMianGOOLAB),
+        blockInt("qiangmian", 1, 1, 4, Fix::Default, &D::getQiangMianGOOLAB, &D::setQiangMianGOOLAB),
+        blockInt("has_zhizuo_count", 0, 0, INT_MAX, Fix::Clamp, &D::getHasZhiZuoGOOLAB, &D::setHasZhiZuoGOOLAB),
+        blockBool("hasTiShiTuoDongSlime", &D::getHasTiShiTuoDongSlime, &D::setHasTiShiTuoDongSlime),
+        blockBool("hasTiShiNaWanSlime", &D::getHasTiShiNaWanSlime, &D::setHasTiShiNaWanSlime),
+        blockBool("hasTiShiShouWanSlime", &D::getHasTiShiShouWanSlime, &D::setHasTiShiShouWanSlime),
+        blockBool("hasTiShiZhuangShiTuoDongSlime", &D::getHasTiShiZhuangShiTuoDongSlime,
+                  &D::setHasTiShiZhuangShiTuoDongSlime),
+        blockInt("ZhiZuoTotalSlime", 0, INT_MIN, INT_MAX, Fix::Default, &D::getZhiZuoTotalGOOLAB,
+                 &D::setZhiZuoTotalGOOLAB),
+        blockBool("buttonUse", &D::getButtonUseGOOLAB, &D::setButtonUseGOOLAB),
+        blockBool("zhizuotishi", &D::getZhizuoTishiGOOLAB, &D::setZhizuoTishiGOOLAB),
+        blockInt("cc_ren", 1, 1, 6, Fix::Default, &D::getCurrentRenGOOLAB, &D::setCurrentRenGOOLAB),
         // Colour id 1..7 (the level-up writes up to level 6 + 2 = 8, which marks nothing), 0 none.
-        I("new_tishi", 0, 0, 8, false, &D::getNewTiShi, &D::setNewTiShi),
+        blockInt("new_tishi", 0, 0, 8, Fix::Default, &D::getNewTiShi, &D::setNewTiShi),
         // Decoration id 1..6 (the level-up writes up to 7), 0 none.
-        I("new_zhuangshi_tishi", 0, 0, 7, false, &D::getNewZhuangShiTiShi, &D::setNewZhuangShiTiShi),
-        B("hasRateUs", &D::gethasRateUs, &D::sethasRateUs),
+        blockInt("new_zhuangshi_tishi", 0, 0, 7, Fix::Default, &D::getNewZhuangShiTiShi, &D::setNewZhuangShiTiShi),
+        blockBool("hasRateUs", &D::gethasRateUs, &D::sethasRateUs),
     };
-    return keys;
+    return table;
+}
+
+const Row& row(StoredKey key) { return rows()[static_cast<std::size_t>(key)]; }
+
+// The stored value of entry n (0 for a single key), fixed when it means nothing.
+int load(const Row& r, int n) {
+    std::string key = r.key(n);
+    int def = r.defaultOf(n);
+    if (r.isBool) return store()->getBoolForKey(key, def != 0) ? 1 : 0;
+    int v = store()->getIntegerForKey(key, def);
+    if (r.valid(n, v)) return v;
+    int fixed = r.fix == Fix::Clamp ? (v < r.lo ? r.lo : r.hi) : def;
+    if (r.warning)
+        EWARN(kTag, r.warning, v);
+    else
+        EWARN(kTag, "stored %s = %d out of range, using %d", key.c_str(), v, fixed);
+    return fixed;
+}
+
+void save(const Row& r, int n, int v) {
+    if (r.isBool)
+        store()->setBoolForKey(r.key(n), v != 0);
+    else
+        store()->setIntegerForKey(r.key(n), v);
+}
+
+struct SectionHooks {
+    std::function<void()> reader;
+    std::function<void()> writer;
+};
+
+constexpr std::size_t kSections = static_cast<std::size_t>(LocalManager::Section::Sound) + 1;
+
+std::array<SectionHooks, kSections>& sections() {
+    static std::array<SectionHooks, kSections> hooks;
+    return hooks;
+}
+
+void write(LocalManager::Section s) {
+    if (const auto& writer = sections()[static_cast<std::size_t>(s)].writer) writer();
 }
 
 }  // namespace
@@ -164,157 +206,55 @@ LocalManager* LocalManager::getInstance() {
     return instance;
 }
 
+void LocalManager::setSection(Section section, std::function<void()> reader, std::function<void()> writer) {
+    sections()[static_cast<std::size_t>(section)] = {std::move(reader), std::move(writer)};
+}
+
 void LocalManager::readLocal() {
-    auto* s = store();
-
-    int language = s->getIntegerForKey("language", 0);
-    if (language < 0 || language > LanguageManager::kLanguageCount) {
-        EWARN(kTag, "stored language %d out of range, asking the device", language);
-        language = 0;
-    }
-    LanguageManager::getInstance()->setCurrentLanguage(language);
-
-    // Every level-map entry starts open and bought; the stored map keys are not consulted.
-    for (auto& m : MapManager::getInstance()->getMapList()) {
-        m.open = true;
-        m.buyOpen = true;
-    }
-
-    for (auto& c : CollectionManager::getInstance()->getCollectList()) {
-        c.open = s->getBoolForKey(familyKey("collection", c.id, "_open"), false);
-    }
-
-    for (auto& t : TrophyManager::getInstance()->getTrophyList()) {
-        t.x = s->getIntegerForKey(familyKey("trophy", t.id, "_x"), 0);
-        t.y = s->getIntegerForKey(familyKey("trophy", t.id, "_y"), 0);
-        t.open = s->getBoolForKey(familyKey("trophy", t.id, "_open"), false);
-    }
-
-    auto* daily = DailyManager::getInstance();
-    int stamp = s->getIntegerForKey("dailyTime", 0);
-    if (stamp < 0 || stamp > 31) {
-        EWARN(kTag, "stored dailyTime %d is no day of the month, using 0", stamp);
-        stamp = 0;
-    }
-    daily->setDailyTime(stamp);
-    for (auto& d : daily->getDailyList()) {
-        d.open = s->getBoolForKey(familyKey("daily", d.id, "_open"), false);
-    }
-
-    SoundManager::getInstance()->setSoundFlag(s->getBoolForKey("sound_flag", true));
-
+    for (const auto& s : sections())
+        if (s.reader) s.reader();
     loadLocal();
 }
 
 void LocalManager::loadLocal() {
-    auto* s = store();
-    for (const auto& f : families()) {
-        if (f.kind == Kind::Int) {
-            auto list = f.i.get();
-            list.clear();
-            for (int n = 1; n <= f.i.count; ++n) {
-                std::string key = familyKey(f.i.prefix, n);
-                int def = f.i.def(n);
-                int v = s->getIntegerForKey(key, def);
-                if (!f.valid(n, v)) {
-                    EWARN(kTag, "stored %s = %d out of range, using %d", key.c_str(), v, def);
-                    v = def;
-                }
-                list.push_back(v);
-            }
-            f.i.set(std::move(list));
+    for (const Row& r : rows()) {
+        if (!r.inBlock()) continue;
+        Values values;
+        if (r.count == 0) {
+            values.push_back(load(r, 0));
         } else {
-            auto list = f.b.get();
-            list.clear();
-            for (int n = 1; n <= f.b.count; ++n) {
-                list.push_back(s->getBoolForKey(familyKey(f.b.prefix, n), f.b.def(n)));
-            }
-            f.b.set(std::move(list));
+            for (int n = 1; n <= r.count; ++n) values.push_back(load(r, n));
         }
-    }
-    auto* d = dm();
-    for (const auto& k : singleKeys()) {
-        if (!k.isInt) {
-            (d->*k.b.set)(s->getBoolForKey(k.b.key, false));
-            continue;
-        }
-        int v = s->getIntegerForKey(k.i.key, k.i.def);
-        if (v < k.i.lo || v > k.i.hi) {
-            int fixed = k.i.clamp ? (v < k.i.lo ? k.i.lo : k.i.hi) : k.i.def;
-            EWARN(kTag, "stored %s = %d out of range, using %d", k.i.key, v, fixed);
-            v = fixed;
-        }
-        (d->*k.i.set)(v);
+        r.set(std::move(values));
     }
 }
 
 void LocalManager::saveLocal() {
-    auto* s = store();
-    for (const auto& f : families()) {
-        if (f.kind == Kind::Int) {
-            auto list = f.i.get();
-            if (static_cast<int>(list.size()) < f.i.count)
-                EWARN(kTag, "saving %s: list holds %zu of %d entries", f.i.prefix, list.size(), f.i.count);
-            for (int n = 1; n <= f.i.count; ++n) {
-                int v = n <= static_cast<int>(list.size()) ? list[n - 1] : f.i.def(n);
-                s->setIntegerForKey(familyKey(f.i.prefix, n), v);
-            }
-        } else {
-            auto list = f.b.get();
-            if (static_cast<int>(list.size()) < f.b.count)
-                EWARN(kTag, "saving %s: list holds %zu of %d entries", f.b.prefix, list.size(), f.b.count);
-            for (int n = 1; n <= f.b.count; ++n) {
-                bool v = n <= static_cast<int>(list.size()) ? static_cast<bool>(list[n - 1]) : f.b.def(n);
-                s->setBoolForKey(familyKey(f.b.prefix, n), v);
-            }
+    for (const Row& r : rows()) {
+        if (!r.inBlock()) continue;
+        Values values = r.get();
+        if (r.count == 0) {
+            save(r, 0, values.front());
+            continue;
         }
-    }
-    auto* d = dm();
-    for (const auto& k : singleKeys()) {
-        if (k.isInt)
-            s->setIntegerForKey(k.i.key, (d->*k.i.get)());
-        else
-            s->setBoolForKey(k.b.key, (d->*k.b.get)());
+        if (static_cast<int>(values.size()) < r.count)
+            EWARN(kTag, "saving %s: list holds %zu of %d entries", r.name, values.size(), r.count);
+        for (int n = 1; n <= r.count; ++n)
+            save(r, n, n <= static_cast<int>(values.size()) ? values[static_cast<std::size_t>(n - 1)] : r.defaultOf(n));
     }
 }
 
-void LocalManager::writeLocal_Language() {
-    store()->setIntegerForKey("language", LanguageManager::getInstance()->getCurrentLanguage());
-}
+void LocalManager::writeLocal_Language() { write(Section::Language); }
+void LocalManager::writeLocal_Sound() { write(Section::Sound); }
+void LocalManager::writeLocal_Map() { write(Section::Map); }
+void LocalManager::writeLocal_Collect() { write(Section::Collect); }
+void LocalManager::writeLocal_Trophy() { write(Section::Trophy); }
+void LocalManager::writeLocal_Daily() { write(Section::Daily); }
 
-void LocalManager::writeLocal_Sound() {
-    store()->setBoolForKey("sound_flag", SoundManager::getInstance()->getSoundFlag());
-}
+int LocalManager::getInt(StoredKey key, int id) const { return load(row(key), id); }
 
-void LocalManager::writeLocal_Map() {
-    auto* s = store();
-    for (const auto& m : MapManager::getInstance()->getMapList()) {
-        s->setBoolForKey(familyKey("map", m.id, "_open"), m.open);
-        s->setBoolForKey(familyKey("map", m.id, "_buy_open"), m.buyOpen);
-    }
-}
+bool LocalManager::getBool(StoredKey key, int id) const { return load(row(key), id) != 0; }
 
-void LocalManager::writeLocal_Collect() {
-    auto* s = store();
-    for (const auto& c : CollectionManager::getInstance()->getCollectList()) {
-        s->setBoolForKey(familyKey("collection", c.id, "_open"), c.open);
-    }
-}
+void LocalManager::setInt(StoredKey key, int id, int value) { save(row(key), id, value); }
 
-void LocalManager::writeLocal_Trophy() {
-    auto* s = store();
-    for (const auto& t : TrophyManager::getInstance()->getTrophyList()) {
-        s->setIntegerForKey(familyKey("trophy", t.id, "_x"), t.x);
-        s->setIntegerForKey(familyKey("trophy", t.id, "_y"), t.y);
-        s->setBoolForKey(familyKey("trophy", t.id, "_open"), t.open);
-    }
-}
-
-void LocalManager::writeLocal_Daily() {
-    auto* s = store();
-    auto* daily = DailyManager::getInstance();
-    s->setIntegerForKey("dailyTime", daily->getDailyTime());
-    for (const auto& d : daily->getDailyList()) {
-        s->setBoolForKey(familyKey("daily", d.id, "_open"), d.open);
-    }
-}
+void LocalManager::setBool(StoredKey key, int id, bool value) { save(row(key), id, value ? 1 : 0); }

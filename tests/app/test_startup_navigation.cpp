@@ -1,15 +1,30 @@
 #include <gtest/gtest.h>
 
-#include "app/Layers.h"
+#include "bridge/RewardVideoManager.h"
 #include "bridge/SDKManager.h"
 #include "bridge/YinSiView.h"
+#include "bridge/YinSiZhengCeManager.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
 #include "framework/ButtonLayer.h"
+#include "framework/EffectLayer.h"
+#include "framework/HeadManager.h"
+#include "framework/HomeView.h"
+#include "framework/LanguageManager.h"
 #include "framework/LoadingView.h"
 #include "framework/LogoView.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
+#include "framework/SoundManager.h"
+#include "framework/TrophyManager.h"
+#include "framework/UiLayer.h"
+#include "promo/AppManager.h"
 #include "promo/AppView.h"
+#include "spare/CollectionManager.h"
+#include "spare/DailyManager.h"
+#include "spare/MapManager.h"
 #include "state/DataManager.h"
 #include "support/GameTest.h"
 
@@ -130,6 +145,32 @@ TEST_F(StartupTest, LoadingTimelineOfASceneChange) {
     EXPECT_EQ(screenTouches, 11);               // only from 4.0 s on (frames 240 to 250)
 }
 
+TEST_F(StartupTest, TheFirstLoadingChangeEmptiesDialogsEffectsAndHandsAtOnce) {
+    agreeStored();
+    launch();
+    stepFrames(1);
+    UiLayer::getInstance()->addChild(Node::create());
+    SoundManager::getInstance()->playLoopEffect("sound/loop.mp3");
+    SoundManager::getInstance()->playEffect("sound/once.mp3");
+    HeadManager::getInstance()->addClickHead(current(), 8);  // one hand at a time
+    Action* typing = RepeatForever::create(DelayTime::create(1));
+    typing->setTag(1234);
+    running()->runAction(typing);
+    ASSERT_FALSE(Audio::getInstance()->playingEffects().empty());
+    ASSERT_NE(EffectLayer::getInstance()->getChildByName("click_head"), nullptr);
+
+    ScreenManager::getInstance()->changeScene(2, true);
+    EXPECT_EQ(curtain(), nullptr);
+    EXPECT_NE(dynamic_cast<HomeView*>(current()), nullptr);
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
+    EXPECT_EQ(UiLayer::getInstance()->getChildrenCount(), 0u);
+    EXPECT_TRUE(Audio::getInstance()->playingEffects().empty());
+    EXPECT_TRUE(SoundManager::getInstance()->getLoopEffects().empty());
+    EXPECT_EQ(EffectLayer::getInstance()->getChildByName("click_head"), nullptr);
+    EXPECT_EQ(EffectLayer::getInstance()->getChildByName("move_head"), nullptr);
+    EXPECT_EQ(running()->getActionByTag(1234), nullptr);
+}
+
 TEST_F(StartupTest, ChangeWithoutLoadingKeepsDialogsAndEveryChangeHidesTheBanner) {
     agreeStored();
     launch();
@@ -198,4 +239,45 @@ TEST_F(StartupTest, DragGateSwallowsNewTouchesWhileAGhostExists) {
     EffectLayer::getInstance()->addChild(ghost2);
     testsupport::tap({5, 5});
     EXPECT_EQ(reached, 1);
+}
+
+// Every game singleton registers its reset with the director once, so one reset starts the game
+// afresh: state, layers, the current screen and what was waiting for a video.
+TEST_F(StartupTest, ADirectorResetPutsEveryGameSingletonBack) {
+    agreeStored();
+    launch();
+    stepFrames(1);
+    DataManager::getInstance()->setLevelGOOLAB(5);
+    LanguageManager::getInstance()->setCurrentLanguage(3);
+    SoundManager::getInstance()->stopSound();
+    SDKManager::getInstance()->setBannerSuccess(true);
+    RewardVideoManager::getInstance()->setRewardVideoSuccess(true);
+    RewardVideoManager::getInstance()->setOpenLock(current());
+    TrophyManager::getInstance()->setNewOpenTrophy(2);
+    MapManager::getInstance()->setNewOpenMap(4);
+    DailyManager::getInstance()->setDailyTime(9);
+    CollectionManager::getInstance()->getCollectList()[0].open = true;
+    YinSiZhengCeManager::getInstance()->setYinSiNeiRong("text");
+    AppManager::getInstance()->IsXin = true;
+    ASSERT_EQ(ScreenManager::getInstance()->currentScene, kSceneLogo);
+    ASSERT_NE(current(), nullptr);
+
+    Director::reset();
+    EXPECT_EQ(DataManager::getInstance()->getLevelGOOLAB(), 1);
+    EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 1);
+    EXPECT_TRUE(SoundManager::getInstance()->getSoundFlag());
+    EXPECT_FALSE(SDKManager::getInstance()->getBannerSuccess());
+    EXPECT_FALSE(RewardVideoManager::getInstance()->getRewardVideoSuccess());
+    EXPECT_EQ(RewardVideoManager::getInstance()->getOpenLock(), nullptr);
+    EXPECT_EQ(TrophyManager::getInstance()->getNewOpenTrophy(), 0);
+    EXPECT_EQ(MapManager::getInstance()->getNewOpenMap(), 0);
+    EXPECT_EQ(DailyManager::getInstance()->getDailyTime(), 0);
+    EXPECT_FALSE(CollectionManager::getInstance()->getCollectList()[0].open);
+    EXPECT_EQ(YinSiZhengCeManager::getInstance()->getYinSiNeiRong(), "");
+    EXPECT_FALSE(AppManager::getInstance()->IsXin);
+    EXPECT_EQ(ScreenManager::getInstance()->currentScene, kSceneNone);
+    EXPECT_EQ(MainLayer::getInstance()->getParent(), nullptr);
+    EXPECT_EQ(MainLayer::getInstance()->getUINode(), nullptr);
+    EXPECT_EQ(UiLayer::getInstance()->getParent(), nullptr);
+    EXPECT_EQ(ButtonLayer::getInstance()->getParent(), nullptr);
 }

@@ -65,7 +65,7 @@ void BM_DragGhostBeginEnd(benchmark::State& state) {
 BENCHMARK(BM_DragGhostBeginEnd);
 
 void BM_DrawColorPercent1024(benchmark::State& state) {
-    DrawManager::resetForTests();
+    Director::reset();
     Image* base = DrawManager::getInstance()->getInitImageIcon("bench_paint");
     Image* painted = DrawManager::getInstance()->getDrawImageIcon("bench_paint");
     base->initWithRawData(nullptr, 1024, 1024);
@@ -76,7 +76,7 @@ void BM_DrawColorPercent1024(benchmark::State& state) {
             painted->setPixel(x, y, x < 300 ? Color4B{200, 0, 0, 255} : Color4B{10, 10, 10, 255});
         }
     for (auto _ : state) benchmark::DoNotOptimize(GameHelper::getInstance()->getDrawColorPercent("bench_paint"));
-    DrawManager::resetForTests();
+    Director::reset();
 }
 BENCHMARK(BM_DrawColorPercent1024);
 

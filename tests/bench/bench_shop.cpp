@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"

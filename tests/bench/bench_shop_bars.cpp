@@ -3,7 +3,9 @@
 
 #include <string>
 
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

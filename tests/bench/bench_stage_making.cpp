@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"

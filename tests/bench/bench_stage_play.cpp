@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
@@ -67,7 +68,7 @@ void step(int frames) {
 
 // The play stage after three modes, the finale shown (next is not tapped: the stage stays).
 GOOLABYouWanView* finale() {
-    ScreenManager::getInstance()->changeScene(15, false);
+    ScreenManager::getInstance()->changeScene(kSceneYouWan, false);
     auto* stage = dynamic_cast<GOOLABYouWanView*>(MainLayer::getInstance()->getUINode());
     step(75);  // the start (1.2 s)
     for (int mode : {4, 2, 1}) {
@@ -100,7 +101,7 @@ int liveParticles() {
 
 void BM_BuildPlayStage(benchmark::State& state) {
     Game game;
-    ScreenManager::getInstance()->currentScene = 15;
+    ScreenManager::getInstance()->currentScene = kSceneYouWan;
     MainLayer* main = MainLayer::getInstance();
     for (auto _ : state) {
         auto* stage = engine::create<GOOLABYouWanView>();

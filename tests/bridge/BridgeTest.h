@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/SettingsStore.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "support/GameTest.h"
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "bridge/KeFuBtnView.h"
 #include "bridge/KeFuView.h"
 #include "bridge/YinSiView.h"
+#include "framework/EffectLayer.h"
 #include "framework/LogoView.h"
+#include "framework/UiLayer.h"
 #include "tests/bridge/BridgeTest.h"
 
 using namespace engine;

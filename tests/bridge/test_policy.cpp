@@ -3,12 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "bridge/YinSiZhengCeKuangView.h"
 #include "bridge/YinSiZhengCeManager.h"
-#include "bridge/YinSiZhengCeView.h"
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
+#include "framework/UiLayer.h"
+#include "promo/AppManager.h"
 #include "support/LocalHttpServer.h"
 #include "tests/bridge/BridgeTest.h"
 
@@ -38,11 +40,17 @@ TEST(PolicyDecodingTest, SplitAndStripFollowTheRules) {
     EXPECT_EQ(YinSiZhengCeManager::decodeNeiRongQu("x>y<b>z</b>"), "x>yz");
     EXPECT_EQ(YinSiZhengCeManager::decodeNeiRongQu("a;b &amp; c"), "a;b   c");
     EXPECT_EQ(YinSiZhengCeManager::decodeNeiRongQu("1 < 2 & 3"), "1 < 2 & 3");
+    EXPECT_EQ(YinSiZhengCeManager::decodeNeiRongQu("<a><b>c<d"), "c<d");
+    EXPECT_EQ(YinSiZhengCeManager::decodeNeiRongQu("&a;&b;c&d"), "  c&d");
+    EXPECT_EQ(YinSiZhengCeManager::decodeNeiRongQu("<&x>;y"), ";y");   // the tag goes before entities are looked for
+    EXPECT_EQ(YinSiZhengCeManager::decodeNeiRongQu("&<x>;"), " ");     // the tag's removal joins an entity
+    // Linear in the line's length: a megabyte of unclosed and of closed runs.
+    EXPECT_EQ(YinSiZhengCeManager::decodeNeiRongQu(std::string(1 << 20, '<')).size(), 1u << 20);
+    EXPECT_EQ(YinSiZhengCeManager::decodeNeiRongQu(std::string(1 << 19, '&') + ";").size(), 1u);
     policy()->decodeNeiRong("<p>Hello&nbsp;world</p><p>Line<br/>two</p>");
     EXPECT_EQ(policy()->getYinSiNeiRong(), "Hello world\nLine\ntwo\n");
     policy()->decodeNeiRong("plain");
     EXPECT_EQ(policy()->getYinSiNeiRong(), "plain\n");
-    YinSiZhengCeManager::resetForTests();
 }
 
 class PolicyTextTest : public BridgeTest {
@@ -69,9 +77,9 @@ TEST_F(PolicyTextTest, OnlyAStringPContentIsTakenEveryOtherReplyIsAFailureToRetr
         {R"({"data":{"p_content":"<p>cut)", ""},
         {R"({"data":{"p_content":"<p>One</p>"}} trailing)", ""},
     };
-    SDKManager::setPromoServer(server.url(""));
+    AppManager::setPromoServer(server.url(""));
     for (const auto& c : cases) {
-        YinSiZhengCeManager::resetForTests();
+        engine::Director::reset();
         server.setPolicyReply(c.body);
         policy()->addYinSiHttp();
         EXPECT_TRUE(policy()->isRequesting());
@@ -83,8 +91,8 @@ TEST_F(PolicyTextTest, OnlyAStringPContentIsTakenEveryOtherReplyIsAFailureToRetr
 }
 
 TEST_F(PolicyTextTest, FailedRequestsAreLoggedAndClearTheBusyFlag) {
-    for (const std::string& base : {server.url("/missing"), server.resetUrl(), std::string()}) {
-        SDKManager::setPromoServer(base);
+    for (const std::string& base : {server.url("/missing"), server.resetUrl(), std::string("icon.png")}) {
+        AppManager::setPromoServer(base);
         engine::clearLogLines();
         policy()->addYinSiHttp();
         ASSERT_TRUE(waitForReply()) << base;
@@ -93,9 +101,55 @@ TEST_F(PolicyTextTest, FailedRequestsAreLoggedAndClearTheBusyFlag) {
     }
 }
 
+TEST_F(PolicyTextTest, HostileRepliesAreReadWithoutRecursionAndLoggedWithoutControlCharacters) {
+    AppManager::setPromoServer(server.url(""));
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string text;
+    };
+    const std::string deep(200000, '[');
+    const Case cases[] = {
+        {"deeply nested", deep, ""},
+        {"nested inside data", R"({"data":{"x":)" + deep + "}}", ""},
+        {"nested beside the text", R"({"data":{"p_content":"<p>a</p>","x":)" + std::string(100000, '[') +
+                                       std::string(100000, ']') + "}}",
+         "a\n"},
+        {"control characters", "{\"data\":{\"p_content\":\"a\\u0000b\\nc\\u001b[2J\"}}", std::string("a\0b\nc\x1b[2J\n", 10)},
+    };
+    for (const Case& c : cases) {
+        policy()->setYinSiNeiRong("");
+        engine::clearLogLines();
+        server.setPolicyReply(c.body);
+        policy()->addYinSiHttp();
+        ASSERT_TRUE(waitForReply()) << c.name;
+        EXPECT_EQ(policy()->getYinSiNeiRong(), c.text) << c.name;
+        for (const auto& line : engine::logLines())
+            for (char ch : line.text) EXPECT_FALSE(ch == '\0' || ch == '\x1b') << c.name << ": " << line.text;
+    }
+    EXPECT_TRUE(engine::logContains("neirong:a\\x00b\\x0ac\\x1b[2J"));
+}
+
+TEST_F(PolicyTextTest, WithoutAPromotionServerNothingIsAskedAndThatIsLoggedOnce) {
+    launchAgreed();
+    engine::clearLogLines();
+    AppManager::setPromoServer("");
+    auto* box = engine::create<YinSiZhengCeKuangView>();
+    UiLayer::getInstance()->addChild(box);
+    testsupport::stepSeconds(3);  // six polls
+    EXPECT_FALSE(policy()->isRequesting());
+    EXPECT_EQ(HttpClient::peekInstance() ? HttpClient::getInstance()->pendingCount() : 0u, 0u);
+    EXPECT_EQ(server.hits(), 0);
+    int said = 0;
+    for (const auto& l : engine::logLines()) said += l.text.find("no promotion server is set") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_FALSE(engine::logContains("http fail"));
+    EXPECT_NE(box->getChildByName("video_loading"), nullptr);  // the text never comes
+}
+
 TEST_F(PolicyTextTest, TheBoxPollsUntilTheTextComesThenShowsItFromTheTop) {
     launchAgreed();
-    SDKManager::setPromoServer(server.url("/missing"));
+    AppManager::setPromoServer(server.url("/missing"));
     auto* box = engine::create<YinSiZhengCeKuangView>();
     UiLayer::getInstance()->addChild(box);
     EXPECT_NE(box->getChildByName("video_loading"), nullptr);
@@ -105,7 +159,7 @@ TEST_F(PolicyTextTest, TheBoxPollsUntilTheTextComesThenShowsItFromTheTop) {
     EXPECT_GE(server.hits(), 2);
     EXPECT_EQ(box->getScrollView(), nullptr);
 
-    SDKManager::setPromoServer(server.url(""));
+    AppManager::setPromoServer(server.url(""));
     testsupport::stepSeconds(0.6);
     ASSERT_TRUE(waitForReply());
     testsupport::stepSeconds(0.6);

@@ -4,7 +4,9 @@
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
 #include "framework/LanguageManager.h"
+#include "framework/MainLayer.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 #include "shop/GOOLABMainView.h"
 #include "shop/GOOLABPiFuView.h"
 #include "tests/bridge/BridgeTest.h"
@@ -210,6 +212,47 @@ TEST_F(RewardVideoTest, ASceneChangeForgetsEveryPendingRequest) {
     EXPECT_TRUE(g_grants.chuqian.empty());
 }
 
+TEST_F(RewardVideoTest, AnInterstitialCloseEndsTheRequestWithoutGranting) {
+    // Shown in place of a book or lock video: the music comes back, the popup goes, the request is
+    // forgotten and nothing is granted, not even by a later close.
+    const std::function<void()> requests[] = {
+        [] { rv()->openGameRewardVideo(); },
+        [this] { rv()->onClickNodeLock(lockedNode(), false); },
+    };
+    for (const auto& request : requests) {
+        showShop(true);
+        ready();
+        request();
+        ASSERT_EQ(music(), 0.f);
+        ASSERT_NE(popup(), nullptr);
+        deliver("ADInterstialManager", "onInterstitialCloseComplete");
+        EXPECT_EQ(music(), 1.f);
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_FALSE(rv()->getOpenMain());
+        EXPECT_FALSE(rv()->getOpenGame());
+        EXPECT_EQ(rv()->getOpenLock(), nullptr);
+        closeVideo(true);
+        stepFrames(30);
+        EXPECT_TRUE(g_grants.chuqian.empty());
+        EXPECT_EQ(g_grants.jiesuo, 0);
+    }
+    // A screen below takes touches again (a plain one: the shop claims touches of its own).
+    MainLayer::getInstance()->removeAllChildren();
+    MainLayer::getInstance()->addUINode(engine::create<BaseView>());
+    auto* below = engine::create<TouchCounter>();
+    below->setContentSize(Director::getInstance()->getWinSize());
+    screen()->addChild(below);
+    stepFrames(1);
+    testsupport::tap({600, 340});
+    EXPECT_EQ(below->began, 1);
+    // The other network's interstitial close does nothing.
+    ready();
+    rv()->openMainRewardVideo();
+    deliver("ADATInterstialManager", "onInterstitialCloseComplete");
+    EXPECT_NE(popup(), nullptr);
+    EXPECT_TRUE(rv()->getOpenMain());
+}
+
 TEST_F(RewardVideoTest, AnInterstitialCloseRestoresTheMusicAndPaysTheShopOfferWithoutBonus) {
     showShop(true);
     ready();
@@ -225,14 +268,6 @@ TEST_F(RewardVideoTest, AnInterstitialCloseRestoresTheMusicAndPaysTheShopOfferWi
     // A late close of the video pays nothing more.
     closeVideo(true);
     EXPECT_EQ(g_grants.chuqian.size(), 1u);
-    // Without a pending offer an interstitial close grants nothing.
-    ready();
-    rv()->openGameRewardVideo();
-    deliver("ADInterstialManager", "onInterstitialCloseComplete");
-    deliver("ADATInterstialManager", "onInterstitialCloseComplete");
-    EXPECT_EQ(g_grants.chuqian.size(), 1u);
-    EXPECT_EQ(g_grants.jiesuo, 0);
-    EXPECT_TRUE(rv()->getOpenGame());
 }
 
 TEST_F(RewardVideoTest, TheLoadingPopupSwallowsTouchesUntilTheClose) {

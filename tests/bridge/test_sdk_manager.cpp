@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
+
+#include "engine/JavaBridge.h"
 #include "framework/LanguageManager.h"
+#include "host/JavaSide.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "state/DataManager.h"
+#include "support/TextAnswerJava.h"
 #include "tests/bridge/BridgeTest.h"
 
+using engine::JavaBridge;
 using testsupport::stepFrames;
 using testsupport::stepSeconds;
 
@@ -157,4 +166,35 @@ TEST_F(SDKManagerTest, OtherCallsReachTheirJavaMethods) {
     java().setMissing("onCommon");
     sdk()->onCommon();
     EXPECT_EQ(java().callCount("onCommon"), 1);
+}
+
+TEST_F(SDKManagerTest, TheScreenshotCallsUseTheHelpersSignatures) {
+    launchAgreed();
+    java().clearCalls();
+    java().setPicturePath("/tmp/shot.png");
+    EXPECT_EQ(sdk()->getSDPictures(), "/tmp/shot.png");
+    sdk()->savePrintScreen();
+    sdk()->sendEmailPrintScreen();
+    ASSERT_EQ(java().calls().size(), 3u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"getSDPictures", "()Ljava/lang/String;"}, {"savePrintScreen", "()V"}, {"sendEmailPrintScreen", "()V"}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(java().calls()[i].method, expected[i].first);
+        EXPECT_EQ(java().calls()[i].signature, expected[i].second);
+    }
+    java().setMissing("getSDPictures");
+    EXPECT_EQ(sdk()->getSDPictures(), "");
+}
+
+TEST_F(SDKManagerTest, NumbersFromJavaTextTakeLeadingDigitsOnly) {
+    launchAgreed();
+    // The answer plus 15; no leading digits read as 0.
+    const std::pair<const char*, int> heights[] = {{"50", 65}, {"7px", 22}, {"-5", 15}, {" 7", 15}, {"+7", 15},
+                                                   {"", 15},   {"x9", 15},  {"99999999999999999999", INT_MAX}};
+    auto side = std::make_shared<testsupport::TextAnswerJava>("getBannerHeight", "50");
+    JavaBridge::getInstance()->setBackend(side);
+    for (const auto& [text, height] : heights) {
+        side->answer = text;
+        EXPECT_EQ(sdk()->getBannerHeight(), height) << text;
+    }
 }

@@ -11,9 +11,11 @@
 #include "engine/ImageRegistry.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
+#include "engine/StbImage.h"
 #include "engine/Texture.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
+#include "support/ZeroPng.h"
 
 using namespace engine;
 
@@ -156,6 +158,70 @@ TEST_F(AssetTest, BadImagesGiveAnEmptyImageAndALoggedError) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("e.bmp")));
 }
 
+TEST_F(AssetTest, DeclaredSizesAreCheckedBeforeDecodingAndTheDecoderStaysWithinThem) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int maxSide;
+        bool decodes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"small", testsupport::zeroPng(4, 3), Image::kMaxSide, true, ""},
+        {"at the limit", testsupport::zeroPng(1024, 1), 1024, true, ""},
+        {"one wider", testsupport::zeroPng(1025, 1), 1024, false, "declares 1025 x 1, more than 1024 x 1024"},
+        {"one taller", testsupport::zeroPng(1, 1025), 1024, false, "declares 1 x 1025"},
+        // A header that promises a gigabyte, with almost no data behind it.
+        {"huge header", testsupport::zeroPng(16384, 16384, 4096), 1024, false, "declares 16384 x 16384"},
+        {"beyond any limit", testsupport::zeroPng(16385, 1, 4096), Image::kMaxSide, false, "cannot decode"},
+        // 64 x 64 declared, 64 MiB of data: inflating it needs more than the picture can.
+        {"expanding data", testsupport::zeroPng(64, 64, 64u << 20), Image::kMaxSide, false, "cannot decode"},
+        // Neither PNG nor JPEG: a 16-bit PNM (its reader overflowed the heap).
+        {"16-bit pnm", "P5\n5\n255\n5255\n\x04", Image::kMaxSide, false, "cannot decode"},
+    };
+    for (const Case& c : cases) {
+        clearLogLines();
+        Image img = checkerboard(2, 2);
+        bool ok = img.initWithImageData(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), c.name,
+                                        c.maxSide);
+        EXPECT_EQ(ok, c.decodes) << c.name;
+        EXPECT_EQ(img.isEmpty(), !c.decodes) << c.name;
+        if (*c.logged) {
+            EXPECT_TRUE(logContains(c.logged)) << c.name;
+        }
+    }
+    // Memory that runs short while decoding gives an empty image too.
+    std::string png = testsupport::zeroPng(64, 64);
+    Image img;
+    {
+        engine::stb::AllocationLimit shortOfMemory(1000);
+        EXPECT_FALSE(img.initWithImageData(reinterpret_cast<const uint8_t*>(png.data()), png.size(), "short"));
+    }
+    EXPECT_TRUE(img.isEmpty());
+    EXPECT_TRUE(logContains("cannot decode short: Out of memory"));
+    EXPECT_TRUE(img.initWithImageData(reinterpret_cast<const uint8_t*>(png.data()), png.size(), "enough"));
+}
+
+TEST_F(AssetTest, CopiesAndTexturesShareThePixelsUntilOneWrites) {
+    Image img = checkerboard(4, 4);
+    const Image& view = img;
+    Texture2D tex;
+    ASSERT_TRUE(tex.initWithImage(img, "t"));
+    const Texture2D& ctex = tex;
+    EXPECT_EQ(ctex.getImage().getData(), view.getData());  // no copy
+    Image copy = img;
+    EXPECT_EQ(static_cast<const Image&>(copy).getData(), view.getData());
+
+    Color4B before = img.getPixel(0, 0);
+    copy.setPixel(0, 0, {1, 2, 3, 4});  // the writer takes its own pixels
+    EXPECT_NE(static_cast<const Image&>(copy).getData(), view.getData());
+    EXPECT_EQ(copy.getPixel(0, 0), (Color4B{1, 2, 3, 4}));
+    EXPECT_EQ(img.getPixel(0, 0), before);
+    img.getData()[0] = 9;  // still shared with the texture: copied first
+    EXPECT_EQ(ctex.getImage().getPixel(0, 0), before);
+    EXPECT_EQ(img.getPixel(0, 0).r, 9);
+}
+
 // ---- property lists ----
 
 TEST_F(AssetTest, PropertyListReadsEveryValueKind) {
@@ -283,6 +349,10 @@ TEST_F(AssetTest, MalformedRegistryIsLoggedAndLeavesOnlyTheDefault) {
         EXPECT_TRUE(logContains("malformed image registry reg")) << c;
         EXPECT_EQ(reg->find("a.png").size, reg->getDefaultSize());
     }
+    // Deep nesting is read without recursion.
+    std::string deep = R"({"images": {"a.png": )" + std::string(200000, '[') + std::string(200000, ']') + "}}";
+    EXPECT_FALSE(reg->loadFromString(deep, "deep"));
+    EXPECT_TRUE(logContains("malformed image registry deep"));
 }
 
 TEST_F(AssetTest, RegistryFragmentsFollowTheMainFileInNameOrder) {

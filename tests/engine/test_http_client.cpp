@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -109,9 +110,9 @@ TEST_F(HttpClientTest, FailuresCarryAClearErrorAndTheTag) {
         {"truncated", server.url("/truncated"), 200, "500 bytes remaining"},
         {"oversized", server.url("/big"), 200, "reply body larger than 4096 bytes"},
         {"oversized without length", server.url("/big-chunked"), 200, "reply body larger than 4096 bytes"},
-        {"not http", "file:///etc/hostname", 0, "\"file\" not supported"},
+        {"not http", "file:///etc/hostname", 0, "refused: not an absolute http or https address"},
         {"redirect to a file", server.url("/redirect-file"), 302, "\"file\" not supported"},
-        {"malformed", "http://", 0, ""},
+        {"malformed", "http://", 0, "refused"},
         {"refused", "http://127.0.0.1:1/", 0, "connect"},
     };
     std::vector<std::shared_ptr<Result>> results;
@@ -158,9 +159,9 @@ TEST_F(HttpClientTest, ABodyAtTheCapStillPasses) {
 TEST_F(HttpClientTest, ACallbackMaySendAgain) {
     int replies = 0;
     std::function<void(const HttpResponse&)> again = [&](const HttpResponse&) {
-        if (++replies < 3) client()->get(server.url("/missing"), "again", again);
+        if (++replies < 3) client()->get(server.url("/icon.png"), "again", again);
     };
-    client()->get(server.url("/missing"), "again", again);
+    client()->get(server.url("/icon.png"), "again", again);
     ASSERT_TRUE(stepUntilIdle());
     EXPECT_EQ(replies, 3);
 }
@@ -205,4 +206,111 @@ TEST_F(HttpClientTest, ACallbackMayShutTheClientDown) {
     }
     for (int i = 0; i < 5; ++i) Director::getInstance()->step(1 / 60.f);
     EXPECT_EQ(callbacks, 1);
+}
+
+TEST(HttpUrlTest, OnlyAbsoluteHttpAndHttpsAddressesPass) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1/icon.png", true},
+        {"https://127.0.0.1:8443/a?b=c&d=e#f", true},
+        {"HTTP://127.0.0.1/x", true},
+        {"http://127.0.0.1/%E5%9B%BE.png", true},
+        {"http://127.0.0.1/\xe5\x9b\xbe.png", true},
+        {"icon.png", false},
+        {"../../etc/passwd", false},
+        {"/port/api/appList", false},
+        {"//127.0.0.1/x", false},
+        {"127.0.0.1/x", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://127.0.0.1/x", false},
+        {"market://details?id=a.b", false},
+        {"http://", false},
+        {"http:///x", false},
+        {"http:/x", false},
+        {"http:\\\\x", false},
+        {"http://127.0.0.1/a b", false},
+        {"http://127.0.0.1/a\nb", false},
+        {"http://127.0.0.1/a\tb", false},
+        {"", false},
+    };
+    for (const auto& [url, ok] : cases) EXPECT_EQ(engine::isHttpUrl(url), ok) << url;
+    EXPECT_FALSE(engine::isHttpUrl(std::string("http://127.0.0.1/a\0b", 20)));
+}
+
+TEST_F(HttpClientTest, OtherAddressesAreRefusedWithoutReachingTheNetwork) {
+    const std::string addresses[] = {"icon.png", "../../etc/passwd", "no-such-host.invalid/icon.png",
+                                     "javascript:alert(1)", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/x",
+                                     server.url("/icon.png\n")};
+    std::vector<std::shared_ptr<Result>> results;
+    for (const auto& a : addresses) results.push_back(fetch(a));
+    EXPECT_EQ(client()->inFlightCount(), std::size(addresses));
+    ASSERT_TRUE(client()->waitForReplies(1));  // answered at once, nothing to wait for
+    Director::getInstance()->step(1 / 60.f);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        ASSERT_TRUE(results[i]->done) << addresses[i];
+        EXPECT_FALSE(results[i]->response.succeeded);
+        EXPECT_EQ(results[i]->response.statusCode, 0);
+        EXPECT_NE(results[i]->response.error.find("refused: not an absolute http or https address"), std::string::npos);
+        EXPECT_EQ(results[i]->response.error.find('\n'), std::string::npos);  // the address is shown escaped
+    }
+    EXPECT_EQ(server.hits(), 0);
+}
+
+TEST_F(HttpClientTest, AFailingAddressIsAskedAgainAfterAGrowingPause) {
+    engine::Clock::setOverride(1000);
+    const std::string url = server.url("/port/api/appList?type=9");
+    server.setAppListReply(9, "down", 503);
+    auto step = [] {
+        client()->waitForReplies(10);
+        Director::getInstance()->step(1 / 60.f);
+    };
+    auto first = fetch(url);
+    step();
+    ASSERT_TRUE(first->done);
+    EXPECT_FALSE(first->response.repeatedFailure);
+    // Each further failure doubles the pause: 1, 2, 4, ... s, at most 60 s.
+    const double pauses[] = {1, 2, 4, 8, 16, 32, 60, 60};
+    for (double pause : pauses) {
+        auto again = fetch(url);
+        auto other = fetch(server.url("/icon.png"));  // another address is not held back
+        engine::Clock::advance(pause - 0.01);
+        step();
+        step();
+        EXPECT_TRUE(other->done) << pause;
+        EXPECT_FALSE(again->done) << pause;
+        EXPECT_EQ(client()->inFlightCount(), 0u) << pause;
+        EXPECT_EQ(client()->pendingCount(), 1u) << pause;
+        engine::Clock::advance(0.01);
+        step();  // sent
+        step();  // answered
+        ASSERT_TRUE(again->done) << pause;
+        EXPECT_TRUE(again->response.repeatedFailure);
+    }
+    EXPECT_EQ(server.appListHits(9), 1 + static_cast<int>(std::size(pauses)));
+    // A success ends the run of failures: the next request goes out at once.
+    server.setAppListReply(9, "up");
+    engine::Clock::advance(60);
+    auto up = fetch(url);
+    step();
+    step();
+    ASSERT_TRUE(up->done);
+    EXPECT_TRUE(up->response.succeeded);
+    auto next = fetch(url);
+    step();
+    EXPECT_TRUE(next->done);
+    engine::Clock::clearOverride();
+}
+
+TEST_F(HttpClientTest, WaitingForRepliesEndsWhenAllAreQueuedOrTheTimeIsUp) {
+    std::vector<std::shared_ptr<Result>> results;
+    for (int i = 0; i < 5; ++i) results.push_back(fetch(server.url("/icon.png")));
+    ASSERT_TRUE(client()->waitForReplies(10));
+    Director::getInstance()->step(1 / 60.f);  // one frame delivers them all
+    for (auto& r : results) EXPECT_TRUE(r->done);
+    EXPECT_EQ(client()->inFlightCount(), 0u);
+
+    server.slowDelayMs = 2000;
+    auto slow = fetch(server.url("/slow"));
+    EXPECT_FALSE(client()->waitForReplies(0.05));
+    EXPECT_EQ(client()->inFlightCount(), 1u);
 }

@@ -238,6 +238,52 @@ TEST_F(SettingsStoreTest, AStoreWithAForeignTableIsMovedAside) {
 }
 
 // A whole-state save made in one frame and killed before the frame ends leaves the old state whole.
+// A row the file refuses (here a trigger rejects one key) costs that row alone: the rest of the
+// commit lands, the refused row stays pending, and once the file takes it again a commit succeeds.
+TEST_F(SettingsStoreTest, ARejectedRowLosesNothingElseAndTheNextCommitSucceeds) {
+    auto s = open();
+    s->setIntegerForKey("kept", 1);
+    s->setIntegerForKey("gone", 1);
+    ASSERT_TRUE(s->flush());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    auto sql = [db](const char* text) { return sqlite3_exec(db, text, nullptr, nullptr, nullptr); };
+    ASSERT_EQ(sql("CREATE TRIGGER reject_bad BEFORE INSERT ON kv WHEN NEW.key = 'bad' "
+                  "BEGIN SELECT RAISE(ABORT, 'rejected for the test'); END"),
+              SQLITE_OK);
+
+    s->setIntegerForKey("a", 2);
+    s->setIntegerForKey("bad", 3);
+    s->setIntegerForKey("kept", 4);
+    s->deleteValueForKey("gone");
+    EXPECT_FALSE(s->flush());
+    EXPECT_TRUE(engine::logContains("rejected for the test"));
+    EXPECT_TRUE(s->hasPendingWrites());
+    {
+        auto file = open();
+        EXPECT_EQ(file->getIntegerForKey("a"), 2);
+        EXPECT_EQ(file->getIntegerForKey("kept"), 4);
+        EXPECT_FALSE(file->hasKey("gone"));
+        EXPECT_FALSE(file->hasKey("bad"));
+    }
+    // Later writes land at the end of their frame while the refused row waits.
+    s->setIntegerForKey("b", 5);
+    step();
+    EXPECT_EQ(open()->getIntegerForKey("b"), 5);
+    EXPECT_TRUE(s->hasPendingWrites());
+
+    ASSERT_EQ(sql("DROP TRIGGER reject_bad"), SQLITE_OK);
+    sqlite3_close(db);
+    s->setIntegerForKey("c", 6);
+    EXPECT_TRUE(s->flush());
+    EXPECT_FALSE(s->hasPendingWrites());
+    s.reset();
+    auto file = open();
+    for (auto [key, value] : {std::pair<const char*, int>{"a", 2}, {"bad", 3}, {"kept", 4}, {"b", 5}, {"c", 6}})
+        EXPECT_EQ(file->getIntegerForKey(key, -1), value) << key;
+    EXPECT_FALSE(file->hasKey("gone"));
+}
+
 TEST_F(SettingsStoreTest, SaveKilledBeforeTheFrameEndsLeavesTheOldState) {
     constexpr int kKeys = 300;
     {
@@ -306,4 +352,184 @@ TEST_F(SettingsStoreTest, TheProgramInstanceCommitsAtExit) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_TRUE(open()->getBoolForKey("yinsi_agree"));
+}
+
+namespace {
+
+// Another program's connection to the store file.
+struct OtherConnection {
+    sqlite3* db = nullptr;
+    explicit OtherConnection(const std::string& file) { sqlite3_open(file.c_str(), &db); }
+    ~OtherConnection() { sqlite3_close(db); }
+    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+};
+
+int logCount(const std::string& needle) {
+    int n = 0;
+    for (const auto& l : engine::logLines()) n += l.text.find(needle) != std::string::npos;
+    return n;
+}
+
+// A file system that can fill up: the default one, with every write failing as a full disk
+// would while `full` is set. Installed as the default for as long as it lives.
+class FullDisk {
+public:
+    FullDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "full-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = &FullDisk::open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    static inline bool full = false;
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static File* self(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+    static sqlite3_file* real(sqlite3_file* f) { return self(f)->real(); }
+
+    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* disk = static_cast<FullDisk*>(vfs->pAppData);
+        f->pMethods = nullptr;
+        int rc = disk->real_->xOpen(disk->real_, name, real(f), flags, outFlags);
+        if (rc == SQLITE_OK && real(f)->pMethods) f->pMethods = &methods;
+        return rc;
+    }
+    static inline const sqlite3_io_methods methods = {
+        1,
+        [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
+        [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), p, n, at); },
+        [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+            return full ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), p, n, at);
+        },
+        [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
+        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
+        [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); },
+        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); },
+        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); },
+        [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
+        [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
+        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
+        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // version 1: no shared memory, no mapping
+    };
+
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+}  // namespace
+
+TEST_F(SettingsStoreTest, AFileAnotherProgramKeepsLockedIsLeftAloneAndThisRunSavesNothing) {
+    namespace fs = std::filesystem;
+    SettingsStore::setBusyWait(0.05);
+    {
+        auto s = open();
+        s->setIntegerForKey("gold", 500);
+    }
+    {
+        OtherConnection other(file_);
+        ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        auto s = open();
+        EXPECT_EQ(logCount("in use by another program"), 1);
+        EXPECT_FALSE(s->isSaving());
+        EXPECT_FALSE(s->hasKey("gold"));  // nothing could be read
+        s->setIntegerForKey("gold", 7);
+        step();
+        EXPECT_FALSE(s->flush());
+        EXPECT_EQ(logCount("commit"), 0);  // said once, at the open
+        EXPECT_FALSE(engine::logContains("moved aside"));
+        other.exec("ROLLBACK");
+    }
+    EXPECT_FALSE(fs::exists(file_ + ".corrupt"));
+    EXPECT_EQ(open()->getIntegerForKey("gold"), 500);  // nothing lost, nothing overwritten
+
+    // A writer that has not committed yet does not keep the store from reading.
+    OtherConnection other(file_);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    ASSERT_EQ(other.exec("INSERT OR REPLACE INTO kv VALUES ('other', 2, 1)"), SQLITE_OK);
+    auto s = open();
+    EXPECT_TRUE(s->isSaving());
+    EXPECT_EQ(s->getIntegerForKey("gold"), 500);
+    other.exec("ROLLBACK");
+    SettingsStore::setBusyWait(2);
+}
+
+TEST_F(SettingsStoreTest, ALockedFileDelaysTheFramesCommitWithoutBlockingTheFrame) {
+    auto s = open();
+    s->setIntegerForKey("gold", 1);
+    step();
+    // A frame that waited for the lock would wait ten minutes here.
+    SettingsStore::setBusyWait(600);
+    OtherConnection other(file_);
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    engine::clearLogLines();
+    s->setIntegerForKey("gold", 2);
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_TRUE(s->hasPendingWrites());
+    EXPECT_EQ(logCount("commit of 1 keys failed: database is locked"), 1);
+    other.exec("COMMIT");
+    step();
+    EXPECT_FALSE(s->hasPendingWrites());
+    EXPECT_EQ(logCount("commit succeeded again"), 1);
+    SettingsStore::setBusyWait(2);
+    s.reset();
+    EXPECT_EQ(open()->getIntegerForKey("gold"), 2);
+}
+
+TEST_F(SettingsStoreTest, AFullDiskLogsOnceKeepsTheWritesAndAnEmptyFileIsAnEmptyStore) {
+    namespace fs = std::filesystem;
+    FullDisk disk;
+    // A first start on a full disk: the writes wait in memory, one line in the log.
+    FullDisk::full = true;
+    {
+        auto s = open();
+        s->setIntegerForKey("gold", 3);
+        for (int i = 0; i < 30; ++i) step();
+        EXPECT_TRUE(s->hasPendingWrites());
+        EXPECT_EQ(logCount("failed"), 1);
+        EXPECT_FALSE(engine::logContains("cannot rollback"));
+        EXPECT_EQ(s->getIntegerForKey("gold"), 3);
+    }
+    FullDisk::full = false;
+    ASSERT_TRUE(fs::exists(file_));
+    EXPECT_EQ(fs::file_size(file_), 0u);
+    // The next start takes the empty file for an empty store.
+    engine::clearLogLines();
+    {
+        auto s = open();
+        EXPECT_FALSE(engine::logContains("moved aside"));
+        EXPECT_TRUE(s->isSaving());
+        s->setIntegerForKey("gold", 4);
+        EXPECT_TRUE(s->flush());
+    }
+    // The disk fills during play: the old values stay whole, and the writes land once it has room.
+    {
+        auto s = open();
+        EXPECT_EQ(s->getIntegerForKey("gold"), 4);
+        FullDisk::full = true;
+        engine::clearLogLines();
+        for (int i = 0; i < 100; ++i) s->setStringForKey(numbered("big", i), std::string(1000, 'b'));
+        s->setIntegerForKey("gold", 5);
+        for (int i = 0; i < 30; ++i) step();
+        EXPECT_EQ(logCount("failed"), 1);
+        EXPECT_FALSE(engine::logContains("cannot rollback"));
+        FullDisk::full = false;
+        step();
+        EXPECT_FALSE(s->hasPendingWrites());
+        EXPECT_EQ(logCount("commit succeeded again"), 1);
+    }
+    auto s = open();
+    EXPECT_EQ(s->getIntegerForKey("gold"), 5);
+    EXPECT_EQ(s->getStringForKey("big99").size(), 1000u);
+    EXPECT_FALSE(engine::logContains("moved aside"));
 }

@@ -250,6 +250,13 @@ TEST_F(FixtureTest, TableViewBuildsVisibleCellsReusesAndReportsTaps) {
     tap({100, 175});
     tap({100, 10});
     EXPECT_EQ(src.touched, (std::vector<ssize_t>{0, 3}));
+    EXPECT_EQ(tv->cellAtPoint({100, 60}), tv->cellAtIndex(2));
+    EXPECT_EQ(tv->cellAtPoint({300, 60}), nullptr);
+    press({100, 60});
+    tv->cancelTap();  // a tap cancelled while the touch is down reports nothing
+    releaseTouch({100, 60});
+    tap({100, 60});
+    EXPECT_EQ(src.touched, (std::vector<ssize_t>{0, 3, 2}));
     // Scroll down by 2 cells: 0 and 1 go to the queue and come back as 4 and 5.
     tv->setContentOffset(tv->getContentOffset() + Vec2(0, 100));
     EXPECT_EQ(tv->cellAtIndex(0), nullptr);
@@ -259,7 +266,7 @@ TEST_F(FixtureTest, TableViewBuildsVisibleCellsReusesAndReportsTaps) {
     EXPECT_NE(tv->cellAtIndex(5), nullptr);
     // A drag is not a tap.
     drag({100, 100}, {100, 130}, 0.1);
-    EXPECT_EQ(src.touched.size(), 2u);
+    EXPECT_EQ(src.touched.size(), 3u);
     src.count = 2;
     tv->reloadData();
     EXPECT_EQ(tv->numberOfCells(), 2);

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/BaseView.h"
+#include "framework/EffectLayer.h"
 #include "framework/HeadManager.h"
+#include "framework/SUIView.h"
 #include "support/GameTest.h"
 
 using namespace engine;

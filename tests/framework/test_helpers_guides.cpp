@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -17,8 +16,10 @@
 #include "engine/Sprite.h"
 #include "framework/DropView.h"
 #include "framework/DuiHuaHelp.h"
+#include "framework/EffectLayer.h"
 #include "framework/GameHelper.h"
 #include "framework/HuaDong.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "spare/DrawManager.h"
 #include "support/GameTest.h"
@@ -40,15 +41,10 @@ class HelpersTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        DrawManager::resetForTests();
         scene()->addChild(MainLayer::getInstance());
         scene()->addChild(EffectLayer::getInstance());
         screen = create<Screen>();
         MainLayer::getInstance()->addUINode(screen);
-    }
-    void TearDown() override {
-        DrawManager::resetForTests();
-        GameTest::TearDown();
     }
     // A picture written into the writable folder; its absolute path is a valid asset name.
     std::string picture(const std::string& name, int w, int h, const std::vector<Color4B>& px) {
@@ -369,6 +365,13 @@ TEST_F(HelpersTest, Utf8CuttingTable) {
         {"\xF0\x9F\x98\x80!", {"\xF0\x9F\x98\x80", "!"}},
         {"x\xE5\xA5", {"x", "\xE5\xA5"}},  // cut at the end
         {"\xFC\x80\x80\x80\x80\x80z", {"\xFC\x80\x80\x80\x80\x80", "z"}},
+        // Stray continuation bytes lead 2-byte glyphs like 0xC0 to 0xDF; the top lead bytes
+        // take 5 and 7 bytes.
+        {"\x80" "ab", {"\x80" "a", "b"}},
+        {"a\xBF\xBFz", {"a", "\xBF\xBF", "z"}},
+        {"\xDF\xBF\xE0\xA0\x80", {"\xDF\xBF", "\xE0\xA0\x80"}},
+        {"\xF8\x88\x80\x80\x80!", {"\xF8\x88\x80\x80\x80", "!"}},
+        {"\xFE\x80\x80\x80\x80\x80\x80\xFF", {"\xFE\x80\x80\x80\x80\x80\x80", "\xFF"}},
     };
     for (const Case& c : cases) EXPECT_EQ(help->parseUTF8(c.text), c.glyphs);
 }

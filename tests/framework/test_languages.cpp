@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "engine/JavaBridge.h"
 #include "engine/SettingsStore.h"
 #include "framework/LanguageManager.h"
+#include "framework/LanguagePaoPaoView.h"
+#include "framework/LanguageView.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
+#include "framework/UiLayer.h"
 #include "host/JavaSide.h"
 #include "support/GameTest.h"
+#include "support/TextAnswerJava.h"
 
 using namespace engine;
 using testsupport::stepFrames;
@@ -15,18 +19,6 @@ using testsupport::stepSeconds;
 
 namespace {
 
-// The stand-in, but `getLanguage` answers any text.
-class TextLanguageJava : public host::JavaSide {
-public:
-    TextLanguageJava() : host::JavaSide(Mode::Manual) {}
-    std::string answer = "2";
-    engine::JavaResult callStaticMethod(const std::string& cls, const std::string& method, const std::string& sig,
-                                        const std::string& arg) override {
-        engine::JavaResult r = host::JavaSide::callStaticMethod(cls, method, sig, arg);
-        if (method == "getLanguage") r.text = answer;
-        return r;
-    }
-};
 
 LanguageManager* lm() { return LanguageManager::getInstance(); }
 int storedLanguage() { return SettingsStore::getInstance()->getIntegerForKey("language", -1); }
@@ -36,14 +28,14 @@ int storedLanguage() { return SettingsStore::getInstance()->getIntegerForKey("la
 class LanguageTest : public testsupport::GameTest {};
 
 TEST_F(LanguageTest, DeviceAnswersOutsideTheGamesLanguagesSelectEnglishWithoutRecursing) {
-    auto device = std::make_shared<TextLanguageJava>();
+    auto device = std::make_shared<testsupport::TextAnswerJava>("getLanguage", "2");
     JavaBridge::getInstance()->setBackend(device);
     struct Case {
         const char* answer;
         int language;
     };
     const Case cases[] = {{"2", 2},  {"1", 1},  {"13", 13}, {"7x", 7}, {"0", 2},  {"14", 2},  {"-3", 2},
-                          {"abc", 2}, {"", 2}, {"99999999999999999999", 2}, {" 5", 5}};
+                          {"abc", 2}, {"", 2}, {"99999999999999999999", 2}, {" 5", 2}, {"+5", 2}};
     for (const auto& c : cases) {
         lm()->setCurrentLanguage(1);
         device->clearCalls();
@@ -68,7 +60,7 @@ TEST_F(LanguageTest, FreshStartAsksTheDeviceAndAStoredLanguageDoesNot) {
 
     SettingsStore::getInstance()->setIntegerForKey("language", 1);
     stepFrames(1);
-    testsupport::resetGameSingletons();
+    engine::Director::reset();
     reopenStore();
     java().clearCalls();
     launch();
@@ -93,6 +85,7 @@ TEST_F(LanguageTest, EveryLanguageHasATableWithEveryKeyTheGameLooksUp) {
     for (int i = 1; i <= 20; ++i) keys.push_back("2_" + std::to_string(i));
     for (int i = 1; i <= 11; ++i) keys.push_back("3_" + std::to_string(i));
     for (int i = 1; i <= 5; ++i) keys.push_back("4_" + std::to_string(i));
+    keys.push_back("language_name");
     const std::vector<int> unusedGuideSteps = {6, 7, 14, 21, 30};
     for (int n = 1; n <= 13; ++n) {
         lm()->setCurrentLanguage(n);
@@ -106,6 +99,30 @@ TEST_F(LanguageTest, EveryLanguageHasATableWithEveryKeyTheGameLooksUp) {
         }
     }
     EXPECT_EQ(lm()->getInfo("no such key"), "");
+}
+
+TEST_F(LanguageTest, EveryLanguageNumberLoadsTheFileOfItsOwnWord) {
+    // Number, file word and the table's "language_name" entry, which differs in every file.
+    struct Row {
+        int number;
+        const char* fileWord;
+        const char* name;
+    };
+    const Row rows[] = {
+        {1, "zhongwen", "中文"},        {2, "yingyu", "English"},     {3, "alaboyu", "العربية"},
+        {4, "putaoyayu", "Português"},  {5, "xibanyayu", "Español"},  {6, "yuenanyu", "Tiếng Việt"},
+        {7, "yinniyu", "Bahasa Indonesia"}, {8, "eyu", "Русский"},    {9, "fayu", "Français"},
+        {10, "hanyu", "한국어"},         {11, "riyu", "日本語"},        {12, "taiyu", "ไทย"},
+        {13, "deyu", "Deutsch"},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(LanguageManager::kLanguageCount));
+    for (const auto& r : rows) {
+        EXPECT_EQ(LanguageManager::fileWord(r.number), r.fileWord) << r.number;
+        lm()->setCurrentLanguage(r.number);
+        EXPECT_EQ(lm()->getInfo("language_name"), r.name) << r.number;
+    }
+    EXPECT_EQ(LanguageManager::fileWord(0), "");
+    EXPECT_EQ(LanguageManager::fileWord(14), "");
 }
 
 TEST_F(LanguageTest, LookupTakesTheFirstMatchingIdAndSkipsEntriesWithoutOne) {

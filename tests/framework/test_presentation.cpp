@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
+#include "framework/EffectLayer.h"
 #include "framework/EffectManager.h"
 #include "framework/HeadManager.h"
+#include "framework/MainLayer.h"
 #include "framework/ParManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
@@ -315,7 +316,6 @@ TEST_F(PresentationTest, ShakeMovesTheFirstSameTagSibling) {
     later->setTag(4);
     parent->addChild(other);
     parent->addChild(later);
-    SoundManager::getInstance()->resetForTests();
     EffectManager::getInstance()->shakeNode(other);
     EXPECT_EQ(other->getNumberOfRunningActions(), 2u);
     EXPECT_EQ(later->getNumberOfRunningActions(), 0u);

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/Layers.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/SelectOperateManager.h"
 #include "framework/TrophyManager.h"
 #include "framework/TrophyView.h"
+#include "framework/UiLayer.h"
 #include "support/GameTest.h"
 
 using namespace engine;

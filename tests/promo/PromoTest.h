@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "promo/AppManager.h"
@@ -64,6 +66,14 @@ bool stepUntil(F done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Moves the clock on, waits until every request in flight is answered and steps one frame that
+// delivers the replies. A reply missing after 10 s of wall time ends the test.
+inline void stepReplies(double seconds) {
+    engine::Clock::advance(seconds);
+    if (!engine::HttpClient::getInstance()->waitForReplies(10)) throw std::runtime_error("HTTP replies missing after 10 s");
+    testsupport::stepFrames(1);
 }
 
 // Steps until no HTTP request is waiting for its reply.

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "bridge/SDKManager.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/JavaBridge.h"
 #include "engine/Log.h"
+#include "host/Automation.h"
+#include "promo/AppManager.h"
 #include "state/DataManager.h"
 #include "support/LocalHttpServer.h"
 #include "tests/promo/PromoTest.h"
@@ -33,7 +38,7 @@ class AppManagerTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        SDKManager::setPromoServer(server.url(""));
+        AppManager::setPromoServer(server.url(""));
     }
     void installed(const std::string& list) { DataManager::getInstance()->setAppList(DataManager::getInstance()->getStringVector(list, ",")); }
     // Sets all three replies and asks for the lists through the installed-package callback.
@@ -95,7 +100,7 @@ TEST_F(AppManagerTest, RepliesAreDecodedDefensively) {
         {good.substr(0, good.size() - 3), {}, false},  // cut short
     };
     for (const Case& c : cases) {
-        AppManager::resetForTests();
+        engine::Director::reset();
         server.setAppListReply(2, c.body);
         apps()->addXinAppHttp();
         ASSERT_TRUE(settle());
@@ -173,24 +178,42 @@ TEST_F(AppManagerTest, EachListIsAskedOnceAndASecondDeliverySendsNothing) {
     EXPECT_EQ(server.appListHits(1) + server.appListHits(2) + server.appListHits(5), 3);
 }
 
-TEST_F(AppManagerTest, FailedListsAreRetriedAtMostOncePerFrameUntilTheServerAnswers) {
-    SDKManager::setPromoServer("");  // offline: every request fails
-    server.setAppListReply(2, appsJson({{"X", "p.x", ""}}));
+TEST_F(AppManagerTest, FailedListsAreAskedAgainWithAGrowingPauseAndLoggedOnce) {
+    Clock::setOverride(1000);
+    server.setAppListReply(2, "busy", 503);
     apps()->addXinAppHttp();
     clearLogLines();
-    uint64_t first = Director::getInstance()->getFrameIndex();
-    ASSERT_TRUE(stepUntil([] { return logCount("http fail: ") >= 5; }));
-    int frames = static_cast<int>(Director::getInstance()->getFrameIndex() - first);
-    EXPECT_LE(logCount("http fail: "), frames);
+    // Ten minutes in half-second steps: asked at 0, 1, 3, 7, 15, 31, 63 s, then every 60 s.
+    for (int i = 0; i < 1200; ++i) stepReplies(0.5);
+    EXPECT_GE(server.appListHits(2), 13);
+    EXPECT_LE(server.appListHits(2), 16);
+    EXPECT_EQ(logCount("http fail: "), 1);
     EXPECT_FALSE(apps()->IsXin);
+    EXPECT_EQ(apps()->AppHttpTags, std::vector<std::string>{"http_xin_app"});  // still asking
 
-    SDKManager::setPromoServer(server.url(""));  // the network comes back
-    ASSERT_TRUE(stepUntil([] { return apps()->IsXin; }));
-    ASSERT_TRUE(settle());
+    server.setAppListReply(2, appsJson({{"X", "p.x", ""}}));  // the server answers again
+    for (int i = 0; i < 130 && !apps()->IsXin; ++i) stepReplies(0.5);
+    ASSERT_TRUE(apps()->IsXin);
     int hits = server.appListHits(2);
-    EXPECT_EQ(hits, 1);
-    stepFrames(30);
+    for (int i = 0; i < 240; ++i) stepReplies(0.5);
     EXPECT_EQ(server.appListHits(2), hits);
+}
+
+TEST_F(AppManagerTest, WithoutAPromotionServerNothingIsAskedAndThatIsLoggedOnce) {
+    clearLogLines();
+    AppManager::setPromoServer("");
+    SDKManager::getInstance()->setAppList("com.other.app");
+    SDKManager::getInstance()->setAppList("com.other.app");  // a second delivery asks nothing either
+    addTongJi(7);
+    stepFrames(60);
+    EXPECT_EQ(HttpClient::peekInstance() ? HttpClient::getInstance()->pendingCount() : 0u, 0u);
+    EXPECT_EQ(server.hits(), 0);
+    EXPECT_EQ(logCount("no promotion server is set"), 1);
+    EXPECT_EQ(logCount("http fail"), 0);
+    // As when the server lists nothing: empty, not received, never asked again, no icon timer.
+    EXPECT_FALSE(apps()->IsTuiChu || apps()->IsXin || apps()->IsHuoBao);
+    EXPECT_EQ(apps()->AppHttpTags.size(), 3u);
+    EXPECT_EQ(scene()->getChildByName("http_request_node"), nullptr);
 }
 
 TEST_F(AppManagerTest, TheIconTimerStartsOnceAllThreeListsArrived) {
@@ -252,15 +275,19 @@ TEST_F(AppManagerTest, IconRequestsAreDedupedSharedAndKeptPerList) {
     EXPECT_EQ(server.appIconHits("same"), 2);
 }
 
-TEST_F(AppManagerTest, AFailedIconIsAskedAgainAtTheNextTick) {
+TEST_F(AppManagerTest, AFailedIconIsAskedAgainByTheTimerAfterAPause) {
+    Clock::setOverride(1000);
     deliverAll(appsJson({{"T", "p.t", server.url("/status/404")}}), appsJson({{"X", "p.x", icon("x")}}),
                appsJson({{"H", "p.h", icon("h")}}));
     clearLogLines();
-    ASSERT_TRUE(stepUntil([] { return logCount("http fail: ") >= 3; }));
+    for (int i = 0; i < 20; ++i) stepReplies(0.1);  // two seconds
+    EXPECT_EQ(server.pathHits("/status/404"), 2);  // at once and 1 s later
+    EXPECT_EQ(logCount("http fail: "), 1);
     EXPECT_EQ(apps()->TuiChuApps[0].app_png, nullptr);
     EXPECT_EQ(server.appIconHits("x"), 0);  // the timer waits behind the failing record
     apps()->addPngHttp(0);                   // a view still gets what it asks for
-    ASSERT_TRUE(stepUntil([] { return apps()->XinApps[0].app_png != nullptr; }));
+    stepReplies(0);
+    EXPECT_NE(apps()->XinApps[0].app_png, nullptr);
 }
 
 TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
@@ -273,7 +300,7 @@ TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
     for (int k = 0; k < 6; ++k) EXPECT_LT(b[k], 20);
     for (int k = 0; k < 5; ++k) EXPECT_GE(b[k + 1] - b[k], 2);
 
-    AppManager::resetForTests();
+    engine::Director::reset();
     hot.resize(14);
     server.setAppListReply(5, appsJson(hot));
     apps()->addHuoBaoAppHttp();
@@ -282,9 +309,33 @@ TEST_F(AppManagerTest, HotBadgeIndicesFollowTheListLength) {
     for (int k = 1; k < 6; ++k) EXPECT_LT(apps()->Bottom_New[k], 14);
 }
 
+TEST_F(AppManagerTest, AScriptWaitsForTheListsAndThenForTheIcons) {
+    server.setAppListReply(1, appsJson({{"T0", "p.t0", icon("t0")}, {"T1", "p.t1", icon("t1")}}));
+    server.setAppListReply(2, appsJson({{"X", "p.x", icon("x")}}));
+    server.setAppListReply(5, appsJson({{"H", "p.h", icon("h")}}));
+    host::AutomationHooks hooks;
+    hooks.deliverJava = [](const std::string& cls, const std::string& method, const std::string& arg, std::string& err) {
+        if (JavaBridge::getInstance()->invokeNative(cls, method, arg)) return true;
+        err = "no callback";
+        return false;
+    };
+    host::Automation automation(hooks);
+    std::istringstream lists("java APPListManager.setAppList com.other.app\nwait-net 10\n");
+    std::ostringstream err;
+    ASSERT_EQ(automation.runScript(lists, err), 0) << err.str();
+    EXPECT_TRUE(apps()->IsTuiChu && apps()->IsXin && apps()->IsHuoBao);
+    EXPECT_EQ(automation.framesStepped(), 1);  // all three replies in one frame
+    // The icon timer asks for one icon at a time; each wait lets it ask for the next.
+    std::istringstream icons("wait 0.05\nwait-net 10\nwait 0.05\nwait-net 10\nwait 0.05\nwait-net 10\n"
+                             "wait 0.05\nwait-net 10\n");
+    ASSERT_EQ(automation.runScript(icons, err), 0) << err.str();
+    for (const auto* list : {&apps()->TuiChuApps, &apps()->XinApps, &apps()->HuoBaoApps})
+        for (const APP_TYPE& a : *list) EXPECT_NE(a.app_png, nullptr) << a.app_name;
+}
+
 TEST_F(AppManagerTest, RepliesAfterAResetReachNobody) {
     apps()->addXinAppHttp();
-    AppManager::resetForTests();
+    engine::Director::reset();
     ASSERT_TRUE(settle());
     EXPECT_TRUE(apps()->XinApps.empty());
     EXPECT_TRUE(apps()->AppHttpTags.empty());

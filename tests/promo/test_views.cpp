@@ -2,13 +2,14 @@
 
 #include <set>
 
-#include "app/Layers.h"
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
+#include "framework/UiLayer.h"
 #include "promo/AddMoreView.h"
 #include "promo/AppView.h"
 #include "promo/CaiNiXiHuanView.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
 #include "engine/Label.h"

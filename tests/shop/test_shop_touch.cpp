@@ -267,7 +267,8 @@ TEST_F(ShopTest, ThePlayOffersSkipWaitsForTheSecondSlime) {
 }
 
 TEST_F(ShopTest, PlayingOpensThePlayStage) {
-    GOOLABMainView* s = slimeOnTheCounter(3);
+    // Held: the first scene change of a run builds the play stage at once and frees the shop.
+    engine::RefPtr<GOOLABMainView> s(slimeOnTheCounter(3));
     dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
     stepSeconds(1.6);
     tap(testsupport::worldCentre(at("root/y_youxxi/icon")));

@@ -1,5 +1,5 @@
 // The hint overlay: spotlight copies, and which touches it takes.
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"

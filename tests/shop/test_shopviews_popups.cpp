@@ -2,7 +2,7 @@
 // not-enough-gold dialogs.
 #include <functional>
 
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
 #include "framework/LanguageManager.h"

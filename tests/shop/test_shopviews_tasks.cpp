@@ -1,5 +1,5 @@
 // The task list in the shop's button bar: its order, claims, scrolling and forced-claim mode.
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/HeadManager.h"

@@ -540,13 +540,17 @@ TEST_F(PhotoTest, ShutterOpensAScreenshotEachTimeAndTellsTheHost) {
         tap({1100, 340});
         EXPECT_EQ(host->count("game_onSave_start"), i);
         EXPECT_EQ(host->count("game_onSave_end"), i);
-        int shots = 0;
-        for (Node* c : UiLayer::getInstance()->getChildren()) shots += std::string(c->kindName()) == "PrintScreenView";
-        EXPECT_EQ(shots, i);
+        BaseView* shot = nullptr;
+        for (Node* c : UiLayer::getInstance()->getChildren())
+            if (std::string(c->kindName()) == "PrintScreenView") shot = dynamic_cast<BaseView*>(c);
+        ASSERT_NE(shot, nullptr);
         EXPECT_TRUE(photo->isVisible());
+        tap(testsupport::worldCentre(shot->getUINode()->getChildByName("close")));  // the dialog takes every touch
+        stepSeconds(1.5);
+        EXPECT_EQ(UiLayer::getInstance()->getChildrenCount(), 0u);
     }
-    EXPECT_EQ(host->messages, (std::vector<std::string>{"game_onSave_start", "game_onSave_end", "game_onSave_start",
-                                                        "game_onSave_end"}));
+    EXPECT_EQ(host->messages, (std::vector<std::string>{"game_onSave_start", "game_onSave_end", "game_system_jietu",
+                                                        "game_onSave_start", "game_onSave_end", "game_system_jietu"}));
 }
 
 TEST_F(PhotoTest, CancelRestoresTheHostAsItStoodAtTheFirstTouch) {

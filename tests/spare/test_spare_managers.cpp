@@ -78,21 +78,70 @@ TEST_F(SpareManagersTest, CollectionHasTwelveClosedCards) {
     EXPECT_FALSE(none.open);
 }
 
-TEST_F(SpareManagersTest, DailyCheckUnlocksOneDayPerDayOfTheMonth) {
+TEST_F(SpareManagersTest, DailyCheckUnlocksOneDayPerCalendarDay) {
     auto* d = DailyManager::getInstance();
     setToday(2024, 3, 5);
     EXPECT_TRUE(d->openDailyView());
     EXPECT_EQ(d->getDailyTime(), 5);
     EXPECT_EQ(dailyFlags(), (std::vector<bool>{true, false, false, false, false, false, false}));
     EXPECT_EQ(store()->getIntegerForKey("dailyTime"), 5);
+    EXPECT_EQ(store()->getIntegerForKey("dailyDate"), 20240305);
     EXPECT_FALSE(d->openDailyView());
 
     setToday(2024, 3, 6);
     EXPECT_TRUE(d->openDailyView());
     EXPECT_EQ(storedDailyFlags(), (std::vector<bool>{true, true, false, false, false, false, false}));
 
-    setToday(2024, 4, 6);  // same day of the month a month later: the same day
+    // The same day of the month a month (or a year) later is a new day.
+    setToday(2024, 4, 6);
+    EXPECT_TRUE(d->openDailyView());
+    setToday(2025, 4, 6);
+    EXPECT_TRUE(d->openDailyView());
     EXPECT_FALSE(d->openDailyView());
+    EXPECT_EQ(storedDailyFlags(), (std::vector<bool>{true, true, true, true, false, false, false}));
+    EXPECT_EQ(store()->getIntegerForKey("dailyTime"), 6);
+    EXPECT_EQ(store()->getIntegerForKey("dailyDate"), 20250406);
+}
+
+TEST_F(SpareManagersTest, DailyStampSurvivesARestart) {
+    setToday(2024, 7, 31);
+    EXPECT_TRUE(DailyManager::getInstance()->openDailyView());
+    restart();  // a director reset also clears the clock's override
+    setToday(2024, 7, 31);
+    LocalManager::getInstance()->readLocal();
+    EXPECT_EQ(DailyManager::getInstance()->getDailyDate(), 20240731);
+    EXPECT_FALSE(DailyManager::getInstance()->openDailyView());
+    setToday(2024, 8, 1);
+    EXPECT_TRUE(DailyManager::getInstance()->openDailyView());
+    EXPECT_EQ(dailyFlags(), (std::vector<bool>{true, true, false, false, false, false, false}));
+}
+
+TEST_F(SpareManagersTest, SaveWithoutTheDateComparesTheDayOfTheMonth) {
+    store()->setIntegerForKey("dailyTime", 6);
+    store()->setBoolForKey("daily1_open", true);
+    restart();
+    LocalManager::getInstance()->readLocal();
+    auto* d = DailyManager::getInstance();
+    EXPECT_EQ(d->getDailyDate(), 0);
+    setToday(2024, 9, 6);
+    EXPECT_FALSE(d->openDailyView());
+    EXPECT_FALSE(store()->hasKey("dailyDate"));
+    setToday(2024, 9, 7);
+    EXPECT_TRUE(d->openDailyView());
+    EXPECT_EQ(store()->getIntegerForKey("dailyDate"), 20240907);
+    EXPECT_EQ(dailyFlags(), (std::vector<bool>{true, true, false, false, false, false, false}));
+}
+
+TEST_F(SpareManagersTest, StoredDateThatDisagreesWithTheDayStampIsDropped) {
+    store()->setIntegerForKey("dailyTime", 6);
+    for (int bad : {20240907, 20241306, 20240006, -5}) {
+        store()->setIntegerForKey("dailyDate", bad);
+        LocalManager::getInstance()->readLocal();
+        EXPECT_EQ(DailyManager::getInstance()->getDailyDate(), 0) << bad;
+    }
+    store()->setIntegerForKey("dailyDate", 20240906);
+    LocalManager::getInstance()->readLocal();
+    EXPECT_EQ(DailyManager::getInstance()->getDailyDate(), 20240906);
 }
 
 TEST_F(SpareManagersTest, DailyCheckAfterTheSeventhDayStartsOver) {
@@ -109,13 +158,15 @@ TEST_F(SpareManagersTest, DailyCheckAfterTheSeventhDayStartsOver) {
     EXPECT_EQ(store()->getIntegerForKey("dailyTime"), 20);
 }
 
-TEST_F(SpareManagersTest, FirstCheckWithDayOneAlreadyOpenSavesNothing) {
+TEST_F(SpareManagersTest, FirstCheckWithDayOneAlreadyOpenSavesTheStamp) {
     auto* d = DailyManager::getInstance();
     d->getDailyList()[0].open = true;
     setToday(2024, 6, 9);
     EXPECT_TRUE(d->openDailyView());
     EXPECT_EQ(d->getDailyTime(), 9);
-    EXPECT_FALSE(store()->hasKey("dailyTime"));
+    EXPECT_EQ(store()->getIntegerForKey("dailyTime"), 9);
+    EXPECT_EQ(store()->getIntegerForKey("dailyDate"), 20240609);
+    EXPECT_FALSE(d->openDailyView());
 }
 
 TEST_F(SpareManagersTest, OpenDailyUnlocksOnlyLockedDays) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"

@@ -390,9 +390,9 @@ TEST_F(PlayStageTest, ThreeModesLightTheMoodMeterOnceEachThenNextReplacesPauseAn
     EXPECT_EQ(played("zhizuowancheng.mp3"), cheers + 1);
     tap(worldCentre(at("next")));  // taps do nothing now
     stepSeconds(2.0 - kFrame);
-    EXPECT_EQ(screens()->currentScene, 15);
+    EXPECT_EQ(screens()->currentScene, kSceneYouWan);
     stepFrames(1);
-    EXPECT_EQ(screens()->currentScene, 9);
+    EXPECT_EQ(screens()->currentScene, kSceneShopYouWan);
 }
 
 TEST_F(PlayStageTest, TheFinaleWaitsForGuide24OnTheFirstPlay) {
@@ -415,7 +415,7 @@ TEST_F(PlayStageTest, TheFinaleWaitsForGuide24OnTheFirstPlay) {
     tap(worldCentre(at("next")));
     EXPECT_EQ(stage_->hintOverlay(), nullptr);
     stepSeconds(2.5);
-    EXPECT_EQ(screens()->currentScene, 9);
+    EXPECT_EQ(screens()->currentScene, kSceneShopYouWan);
 }
 
 TEST_F(PlayStageTest, GivingUpInThePauseDialogLeadsToScene10) {
@@ -430,7 +430,7 @@ TEST_F(PlayStageTest, GivingUpInThePauseDialogLeadsToScene10) {
     EXPECT_EQ(stage_->gestureCount, 0);
     stepSeconds(0.6);
     tap(worldCentre(GOOLABStageView::child(pauseDialog()->getUINode(), "root/fangqi")));
-    EXPECT_EQ(screens()->currentScene, 10);
+    EXPECT_EQ(screens()->currentScene, kSceneShopYouWanQuXiao);
 }
 
 TEST_F(PlayStageTest, ThePullUpAnchorReplaysAPullUpOnlyWhileOneIsPendingAndAModeEndsOnce) {

@@ -25,7 +25,7 @@ protected:
         dm()->setCurrentRenGOOLAB(3);
     }
     GOOLABYouWanView* build() {
-        stage_ = dynamic_cast<GOOLABYouWanView*>(enter(15));
+        stage_ = dynamic_cast<GOOLABYouWanView*>(enter(kSceneYouWan));
         return stage_;
     }
     // Every guide step shown: built and started (the icons usable).

@@ -35,7 +35,7 @@ protected:
         dm()->setHeziCurrentTypeGOOLAB(1);
         dm()->setZhuangshiXiaoJianGOOLAB(1);
         dm()->setCaiDaiGOOLAB(1);
-        GOOLABMainView* s = dynamic_cast<GOOLABMainView*>(enter(8));
+        GOOLABMainView* s = dynamic_cast<GOOLABMainView*>(enter(kSceneShopZhuangShi));
         stepSeconds(3.8);  // counted, the card gone, the box on the counter
         // The box's ghost (anchored at (0.8, 0.2), scale 0.6) dropped with its centre on the customer.
         Node* box = s->find("hezi/hezi");
@@ -60,7 +60,7 @@ TEST_F(PlayFlowTest, APerfectSlimeIsPlayedWithAndPaidOnePointTwoTimesItsPrice) {
     ASSERT_GT(kept, 0);
     clearLogLines();
     testsupport::tap(worldCentre(s->find("root/y_youxxi/icon")));
-    ASSERT_EQ(screens()->currentScene, 15);
+    ASSERT_EQ(screens()->currentScene, kSceneYouWan);
     stepSeconds(2.4);  // the loading screen builds the play stage
     stage_ = dynamic_cast<GOOLABYouWanView*>(MainLayer::getInstance()->getUINode());
     ASSERT_NE(stage_, nullptr);
@@ -72,7 +72,7 @@ TEST_F(PlayFlowTest, APerfectSlimeIsPlayedWithAndPaidOnePointTwoTimesItsPrice) {
     ASSERT_FLOAT_EQ(stage_->getUINode()->getChildByName("next")->getScale(), 1);
     testsupport::tap(worldCentre(stage_->getUINode()->getChildByName("next")));
     stepSeconds(2.5);
-    ASSERT_EQ(screens()->currentScene, 9);
+    ASSERT_EQ(screens()->currentScene, kSceneShopYouWan);
     // Every node, picture, timeline and particle list the stage asked for was there.
     for (const LogLine& line : logLines())
         EXPECT_EQ(line.level, LogLevel::Debug) << line.tag << ": " << line.text;

@@ -1,8 +1,11 @@
-// A fresh engine, a settings store on a temporary file and fresh state singletons per test.
+// A fresh engine (whose reset puts the game singletons back to their creation values), the game's
+// registrations (the managers' sections of the stored state among them) and a settings store on
+// a temporary file per test.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "app/GameRegistry.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -15,7 +18,6 @@
 #include "spare/MapManager.h"
 #include "state/DataManager.h"
 #include "state/LocalManager.h"
-#include "support/GameTest.h"
 #include "support/TempDir.h"
 
 class StateTest : public ::testing::Test {
@@ -24,22 +26,19 @@ protected:
         engine::setLogToStderr(false);
         engine::Director::reset();
         engine::SettingsStore::setDefaultPath(dir.file("settings.db"));
-        resetSingletons();
         engine::clearLogLines();
+        registerGame();
     }
 
     void TearDown() override {
         engine::SettingsStore::destroyInstance();
-        resetSingletons();
         engine::Director::reset();
     }
-
-    static void resetSingletons() { testsupport::resetGameSingletons(); }
 
     // Commits what is pending, closes the store and forgets all in-memory state, as a restart.
     void restart() {
         engine::SettingsStore::destroyInstance();
-        resetSingletons();
+        engine::Director::reset();
     }
 
     static engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }

@@ -76,11 +76,11 @@ TEST_F(DataManagerTest, SettersStoreValuesUnchecked) {
     }
 }
 
-TEST_F(DataManagerTest, ResetForTestsRestoresInitialValues) {
+TEST_F(DataManagerTest, ADirectorResetRestoresInitialValues) {
     dm()->setLevelGOOLAB(5);
     dm()->setIsFirstGame(false);
     dm()->setAppList({"a"});
-    DataManager::resetForTests();
+    engine::Director::reset();
     EXPECT_EQ(dm()->getLevelGOOLAB(), 1);
     EXPECT_TRUE(dm()->getIsFirstGame());
     EXPECT_TRUE(dm()->getAppList().empty());

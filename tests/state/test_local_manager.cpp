@@ -415,6 +415,44 @@ TEST_F(LocalManagerTest, SmallWritersStoreTheirKeys) {
     expectStored(s, "trophy1_x", false, 0);
 }
 
+// Each row read and written one by one sits under its stored name, reads its default from an
+// empty store and reads back what was written.
+TEST_F(LocalManagerTest, EveryStoredKeyRowHasItsNameAndDefault) {
+    struct Case {
+        StoredKey key;
+        int id;
+        const char* name;
+        bool isBool;
+        int def;
+        int value;
+    };
+    const Case cases[] = {
+        {StoredKey::Language, 0, "language", false, 0, 3},
+        {StoredKey::MapOpen, 2, "map2_open", true, 0, 1},
+        {StoredKey::MapBuyOpen, 2, "map2_buy_open", true, 0, 1},
+        {StoredKey::CollectionOpen, 5, "collection5_open", true, 0, 1},
+        {StoredKey::TrophyX, 3, "trophy3_x", false, 0, -40},
+        {StoredKey::TrophyY, 3, "trophy3_y", false, 0, 250},
+        {StoredKey::TrophyOpen, 3, "trophy3_open", true, 0, 1},
+        {StoredKey::DailyTime, 0, "dailyTime", false, 0, 17},
+        {StoredKey::DailyDate, 0, "dailyDate", false, 0, 20240517},
+        {StoredKey::DailyOpen, 4, "daily4_open", true, 0, 1},
+        {StoredKey::SoundFlag, 0, "sound_flag", true, 1, 0},
+        {StoredKey::YinSiAgree, 0, "yinsi_agree", true, 0, 1},
+        {StoredKey::IsAuthority, 0, "isAuthority", true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.isBool ? local()->getBool(c.key, c.id) : local()->getInt(c.key, c.id), c.def);
+        if (c.isBool)
+            local()->setBool(c.key, c.id, c.value != 0);
+        else
+            local()->setInt(c.key, c.id, c.value);
+        expectStored(store(), c.name, c.isBool, c.value);
+        EXPECT_EQ(c.isBool ? local()->getBool(c.key, c.id) : local()->getInt(c.key, c.id), c.value);
+    }
+}
+
 // A save cut short by a kill before its frame ends leaves the previous state whole; once the
 // frame has ended the new state is there whole.
 TEST_F(LocalManagerTest, SaveInterruptedByAKillLeavesThePreviousStateWhole) {

@@ -1,68 +1,30 @@
 #include "support/GameTest.h"
 
 #include "app/AppDelegate.h"
-#include "app/Layers.h"
-#include "bridge/RewardVideoManager.h"
-#include "bridge/SDKManager.h"
-#include "bridge/YinSiZhengCeManager.h"
-#include "framework/MoreGamesView.h"
-#include "framework/SelectOperateManager.h"
-#include "engine/Audio.h"
+#include "app/GameRegistry.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/SettingsStore.h"
-#include "framework/ButtonLayer.h"
-#include "framework/LanguageManager.h"
-#include "framework/ScreenManager.h"
-#include "framework/SoundManager.h"
-#include "framework/TrophyManager.h"
 #include "promo/AppManager.h"
-#include "spare/CollectionManager.h"
-#include "spare/DailyManager.h"
-#include "spare/MapManager.h"
-#include "state/DataManager.h"
 
 namespace testsupport {
 
-void resetGameSingletons() {
-    MainLayer::resetForTests();
-    EffectLayer::resetForTests();
-    UiLayer::resetForTests();
-    ButtonLayer::resetForTests();
-    ScreenManager::resetForTests();
-    SDKManager::resetForTests();
-    RewardVideoManager::resetForTests();
-    AppManager::resetForTests();
-    DataManager::resetForTests();
-    SoundManager::resetForTests();
-    LanguageManager::resetForTests();
-    TrophyManager::resetForTests();
-    MapManager::resetForTests();
-    CollectionManager::resetForTests();
-    DailyManager::resetForTests();
-    YinSiZhengCeManager::resetForTests();
-    SelectOperateManager::resetForTests();
-    MoreGamesView::resetForTests();
-    SDKManager::setPromoServer("");
-}
-
 void GameTest::SetUp() {
+    // The engine's reset (EngineTest) also puts every game singleton back to its creation values.
     EngineTest::SetUp();
-    resetGameSingletons();
+    AppManager::setPromoServer("");
     dir_ = std::make_unique<TempDir>();
     engine::SettingsStore::setDefaultPath(dir_->file("settings.sqlite"));
     engine::FileUtils::getInstance()->resetToDefaults();
     engine::FileUtils::getInstance()->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
     engine::FileUtils::getInstance()->setWritablePath(dir_->file("writable"));
-    engine::Audio::getInstance()->resetState();
     engine::JavaBridge::getInstance()->resetForTests();
     java_ = host::JavaSide::install(host::JavaSide::Mode::Manual);
-    registerNativeCallbacks();
+    registerGame();
 }
 
 void GameTest::TearDown() {
-    resetGameSingletons();
     engine::Director::reset();
     engine::JavaBridge::getInstance()->resetForTests();
     java_.reset();

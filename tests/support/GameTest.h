@@ -1,6 +1,7 @@
 // Fixture for game tests: a fresh engine and a fresh game per test.
 //
-// Every game singleton is reset, the settings store opens a file in a temporary folder, the
+// The engine's reset puts every game singleton back to its creation values (each registers its
+// reset with the director once), the settings store opens a file in a temporary folder, the
 // asset root is the project's assets/, the Java side is the stand-in in manual mode (callbacks
 // only when the test delivers them), the window is 1210 x 680 and rand() is seeded with 1.
 // The scene from `scene()` is running but holds none of the game's layers; `launch()` runs the
@@ -15,9 +16,6 @@
 #include "support/TempDir.h"
 
 namespace testsupport {
-
-// Resets every game singleton (GameTest runs it in SetUp and TearDown).
-void resetGameSingletons();
 
 class GameTest : public EngineTest {
 protected:

@@ -24,10 +24,12 @@ struct LocalHttpServer::Impl {
     std::mutex policyMutex;
     std::string policyBody = R"({"data":{"p_content":"<p>Hello&nbsp;world</p><p>Line<br/>two</p>"}})";
     mutable std::mutex appsMutex;
-    std::map<int, std::string> appLists;
+    std::map<int, std::pair<std::string, int>> appLists;
     std::map<int, int> appListHits;
     std::string appIcon = LocalHttpServer::iconBytes();
+    std::map<std::string, std::string> namedIcons;
     std::map<std::string, int> appIconHits;
+    std::map<std::string, int> pathHits;
 };
 
 namespace {
@@ -76,13 +78,20 @@ LocalHttpServer::LocalHttpServer() : impl_(new Impl) {
         std::lock_guard<std::mutex> lock(impl_->appsMutex);
         ++impl_->appListHits[type];
         auto it = impl_->appLists.find(type);
-        res.set_content(it == impl_->appLists.end() ? std::string(appListJson()) : it->second, "application/json");
+        if (it == impl_->appLists.end()) {
+            res.set_content(appListJson(), "application/json");
+        } else {
+            res.status = it->second.second;
+            res.set_content(it->second.first, "application/json");
+        }
     });
     svr.Get(R"(/apps/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         ++hits_;
         std::lock_guard<std::mutex> lock(impl_->appsMutex);
-        ++impl_->appIconHits[req.matches[1]];
-        res.set_content(impl_->appIcon, "image/png");
+        std::string name = req.matches[1];
+        ++impl_->appIconHits[name];
+        auto it = impl_->namedIcons.find(name);
+        res.set_content(it == impl_->namedIcons.end() ? impl_->appIcon : it->second, "image/png");
     });
     svr.Get("/port/api/protocal", [this](const httplib::Request&, httplib::Response& res) {
         ++hits_;
@@ -140,6 +149,15 @@ LocalHttpServer::LocalHttpServer() : impl_(new Impl) {
         ++hits_;
         res.set_redirect("file:///etc/hostname");
     });
+    svr.Get("/loop", [this](const httplib::Request&, httplib::Response& res) {
+        ++hits_;
+        res.set_redirect("/loop");
+    });
+    svr.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        std::lock_guard<std::mutex> lock(impl_->appsMutex);
+        ++impl_->pathHits[req.path];
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     svr.set_error_handler([this](const httplib::Request&, httplib::Response& res) {
         if (res.status == 404) {
             ++hits_;
@@ -152,6 +170,10 @@ LocalHttpServer::LocalHttpServer() : impl_(new Impl) {
     port_ = svr.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind the test server");
     impl_->serverThread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop before the server runs would be missed and leave its thread listening for ever.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!impl_->server.is_running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -184,9 +206,9 @@ void LocalHttpServer::setPolicyReply(const std::string& body) {
     impl_->policyBody = body;
 }
 
-void LocalHttpServer::setAppListReply(int type, const std::string& body) {
+void LocalHttpServer::setAppListReply(int type, const std::string& body, int status) {
     std::lock_guard<std::mutex> lock(impl_->appsMutex);
-    impl_->appLists[type] = body;
+    impl_->appLists[type] = {body, status};
 }
 
 int LocalHttpServer::appListHits(int type) const {
@@ -198,6 +220,17 @@ int LocalHttpServer::appListHits(int type) const {
 void LocalHttpServer::setAppIcon(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(impl_->appsMutex);
     impl_->appIcon = bytes;
+}
+
+void LocalHttpServer::setAppIcon(const std::string& name, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(impl_->appsMutex);
+    impl_->namedIcons[name] = bytes;
+}
+
+int LocalHttpServer::pathHits(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(impl_->appsMutex);
+    auto it = impl_->pathHits.find(path);
+    return it == impl_->pathHits.end() ? 0 : it->second;
 }
 
 int LocalHttpServer::appIconHits(const std::string& name) const {

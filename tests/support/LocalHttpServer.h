@@ -5,8 +5,9 @@
 // fixture), "/icon.png" (binary bytes with zeros), "/slow" (answers after `slowDelayMs`),
 // "/big" (a body of `bigSize` bytes with its length), "/big-chunked" (the same without length),
 // "/truncated" (announces more bytes than it sends, then closes), "/status/N" (status N),
-// "/redirect" (to "/icon.png"), "/redirect-file" (to a file: URL),
-// anything else 404. `resetUrl()` points at a second listener that resets every connection.
+// "/redirect" (to "/icon.png"), "/redirect-file" (to a file: URL), "/loop" (a redirect to
+// itself), anything else 404. `resetUrl()` points at a second listener that resets every
+// connection. Every request is counted by its path (`pathHits`) before it is answered.
 #pragma once
 
 #include <atomic>
@@ -29,16 +30,20 @@ public:
     std::string resetUrl() const;
     // The body of the policy path's 200 reply from now on.
     void setPolicyReply(const std::string& body);
-    // The body of the app-list reply for type N from now on (others keep the fixture).
-    void setAppListReply(int type, const std::string& body);
+    // The body (and status) of the app-list reply for type N from now on (others keep the fixture).
+    void setAppListReply(int type, const std::string& body, int status = 200);
     // App-list requests of type N answered so far.
     int appListHits(int type) const;
-    // The bytes "/apps/<anything>" answers with from now on (default: `iconBytes()`).
+    // The bytes "/apps/<anything>" answers with from now on (default: `iconBytes()`), or
+    // "/apps/<name>" alone.
     void setAppIcon(const std::string& bytes);
+    void setAppIcon(const std::string& name, const std::string& bytes);
     // Requests of "/apps/<name>" answered so far.
     int appIconHits(const std::string& name) const;
     // Requests answered so far (all paths).
     int hits() const { return hits_.load(); }
+    // Requests of a path (without its query) received so far.
+    int pathHits(const std::string& path) const;
 
     static std::string iconBytes();
     static const char* appListJson();
