@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "bridge/SDKManager.h"
-#include "engine/Log.h"
 #include "engine/Particle.h"
 #include "framework/HeadManager.h"
 #include "shop/GOOLABDianZhuYinDaoView.h"
@@ -361,8 +360,7 @@ TEST_F(PlayStageTest, ThreeModesLightTheMoodMeterOnceEachThenNextReplacesPauseAn
         }
     }
     EXPECT_EQ(stage_->modesDone, 3);
-    for (const LogLine& line : logLines())  // every node, picture and timeline was there
-        EXPECT_EQ(line.level, LogLevel::Debug) << line.tag << ": " << line.text;
+    expectNothingLogged();
     EXPECT_FALSE(stage_->canTouch);
     EXPECT_EQ(at("icon")->getOpacity(), 0);
     EXPECT_FLOAT_EQ(at("pause")->getScale(), 0);

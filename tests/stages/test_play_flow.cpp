@@ -2,7 +2,6 @@
 // shop, entered again as scene 9, asks 1.2 times the kept price.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
 #include "shop/GOOLABMainView.h"
 #include "tests/stages/test_play.h"
 
@@ -73,9 +72,7 @@ TEST_F(PlayFlowTest, APerfectSlimeIsPlayedWithAndPaidOnePointTwoTimesItsPrice) {
     testsupport::tap(worldCentre(stage_->getUINode()->getChildByName("next")));
     stepSeconds(2.5);
     ASSERT_EQ(screens()->currentScene, kSceneShopYouWan);
-    // Every node, picture, timeline and particle list the stage asked for was there.
-    for (const LogLine& line : logLines())
-        EXPECT_EQ(line.level, LogLevel::Debug) << line.tag << ": " << line.text;
+    expectNothingLogged();
     stepSeconds(2.4);
     ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(shop()->price, GOOLABMainView::playPrice(kept));
