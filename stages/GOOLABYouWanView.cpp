@@ -1,7 +1,5 @@
 #include "stages/GOOLABYouWanView.h"
 
-#include <algorithm>
-
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -16,6 +14,7 @@
 #include "framework/ParManager.h"
 #include "framework/SoundManager.h"
 #include "shop/GOOLABMainView.h"
+#include "shop/GOOLABRenWuView.h"
 #include "shop/GOOLABTiShiView.h"
 #include "shop/GOOLABZanTingView.h"
 #include "shop/ShopViewCommon.h"
@@ -79,10 +78,6 @@ constexpr PoseRow kPoses[] = {
 // The poses a mode's start puts away.
 constexpr const char* kPosesPutAway[] = {"start_icon", "heng", "shu", "niu", "qi", "y_daqi", "qi_icon"};
 
-void setShown(Node* node, bool on) {
-    if (node) node->setVisible(on);
-}
-
 void fadeTo(Node* node, float seconds, uint8_t opacity) {
     if (node) node->runAction(FadeTo::create(seconds, opacity));
 }
@@ -122,7 +117,7 @@ void GOOLABYouWanView::buildStage() {
 
     if (Node* table = pose("zhuozi"))
         table->setScale(ScreenManager::getScreenFullScaleX(kRefScreen.width) / ScreenManager::fitScale());
-    for (const char* p : {"qi", "heng", "niu", "shu", "y_daqi"}) setShown(pose(p), false);
+    for (const char* p : {"qi", "heng", "niu", "shu", "y_daqi"}) shopview::setVisible(pose(p), false);
     for (const char* hands : {"shou_diceng", "shou_shangceng"})
         if (Node* layer = pose(hands))
             for (Node* c : layer->getChildren()) c->setVisible(false);
@@ -131,7 +126,7 @@ void GOOLABYouWanView::buildStage() {
     if (Node* stand = pose("zhanshi"))
         for (Node* item : stand->getChildren()) item->setVisible(level >= item->getTag());
 
-    for (int t = 1; t <= kModes; ++t) setShown(child(modeIcon(t), "queren/tu"), false);
+    for (int t = 1; t <= kModes; ++t) shopview::setVisible(child(modeIcon(t), "queren/tu"), false);
     if (Node* panel = ui("jindut")) {
         panel->setVisible(false);
         panel->setCascadeOpacityEnabled(true);  // the bar fades with its panel
@@ -274,8 +269,8 @@ bool GOOLABYouWanView::onTouchBegan(Touch* touch, Event*) {
     }
     if (pumpState == kPumpArmed && getIsClickNodeCircle(uiOptional("top"), p, kGripDiameter)) {
         pumpState = kPumpPressed;
-        setShown(pose("y_daqi/up"), true);
-        setShown(pose("y_daqi/down"), false);
+        shopview::setVisible(pose("y_daqi/up"), true);
+        shopview::setVisible(pose("y_daqi/down"), false);
         return true;
     }
     if (getIsClickNode(uiOptional("pause"), p)) {
@@ -320,22 +315,22 @@ void GOOLABYouWanView::onTouchMoved(Touch* touch, Event*) {
 void GOOLABYouWanView::onTouchEnded(Touch*, Event*) {
     if (pumpState != kPumpArmed && pumpState != kPumpPressed) return;
     pumpState = kPumpArmed;
-    setShown(pose("y_daqi/up"), true);
-    setShown(pose("y_daqi/down"), false);
+    shopview::setVisible(pose("y_daqi/up"), true);
+    shopview::setVisible(pose("y_daqi/down"), false);
 }
 
 void GOOLABYouWanView::pumpMoved(Touch* touch) {
     const Vec2 p = touch->getLocation();
     if (pumpState == kPumpArmed && getIsClickNodeCircle(uiOptional("top"), p, kGripDiameter)) {
         pumpState = kPumpPressed;
-        setShown(pose("y_daqi/up"), true);
-        setShown(pose("y_daqi/down"), false);
+        shopview::setVisible(pose("y_daqi/up"), true);
+        shopview::setVisible(pose("y_daqi/down"), false);
     }
     if (pumpState == kPumpPressed && getIsClickNodeCircle(uiOptional("bottom"), p, kGripDiameter)) {
         pumpState = kPumpArmed;
         HeadManager::getInstance()->removeMoveHead();
-        setShown(pose("y_daqi/up"), false);
-        setShown(pose("y_daqi/down"), true);
+        shopview::setVisible(pose("y_daqi/up"), false);
+        shopview::setVisible(pose("y_daqi/down"), true);
         countGesture(kInflate);
     }
 }
@@ -370,7 +365,7 @@ void GOOLABYouWanView::chooseMode(int t) {
     canTouch = false;
     after(kIconsLocked, [this] { canTouch = true; });
     modeUsed[static_cast<std::size_t>(t - 1)] = true;
-    setShown(child(modeIcon(t), "queren/tu"), true);
+    shopview::setVisible(child(modeIcon(t), "queren/tu"), true);
     currentMode = t;
     if (guideShown(kGuideModeStart)) {
         guideStep = kGuideModeStart;
@@ -396,16 +391,12 @@ void GOOLABYouWanView::yowuan(YOUWAN_TYPE mode) {
     modeStarted_ = true;
     DataManager* d = DataManager::getInstance();
     std::vector<int> counters = d->getRenwuDataGOOLAB();
-    std::vector<bool> done = d->getIsOverRenwuDataGOOLAB();
-    const std::size_t need = static_cast<std::size_t>(task) + 1;
-    if (counters.size() < need) counters.resize(need, 0);
-    if (done.size() < need) done.resize(need, false);
+    if (counters.size() < static_cast<std::size_t>(GOOLABRenWuView::kTasks)) counters.resize(GOOLABRenWuView::kTasks, 0);
     counters[static_cast<std::size_t>(task)] += 1;
-    done[static_cast<std::size_t>(task)] = true;
     d->setRenwuDataGOOLAB(counters);
-    d->setIsOverRenwuDataGOOLAB(done);
+    d->setIsOverRenwuDataGOOLAB(shopview::withFlag(d->getIsOverRenwuDataGOOLAB(), task, GOOLABRenWuView::kTasks));
 
-    for (const char* p : kPosesPutAway) setShown(pose(p), false);
+    for (const char* p : kPosesPutAway) shopview::setVisible(pose(p), false);
     setUpMode(mode);
 }
 
@@ -413,21 +404,21 @@ void GOOLABYouWanView::setUpMode(YOUWAN_TYPE mode) {
     SoundManager* sound = SoundManager::getInstance();
     switch (mode) {
         case kPullSideways:
-            setShown(pose("heng"), true);
+            shopview::setVisible(pose("heng"), true);
             addGestureGuide(kPullSideways);
             playTimeline(pose("heng"), kHeng, "kaishi");
             sound->playAddTool();
             break;
         case kPullUp:
-            setShown(pose("start_icon"), true);
-            setShown(pose("shu"), true);
+            shopview::setVisible(pose("start_icon"), true);
+            shopview::setVisible(pose("shu"), true);
             playTimeline(pose("shu"), kShu, "jinlai");
             sound->playAddTool();
             after(1.0f, [this] { addGestureGuide(kPullUp); });
             break;
         case kTwist:
-            setShown(pose("niu"), true);
-            setShown(pose("start_icon"), true);
+            shopview::setVisible(pose("niu"), true);
+            shopview::setVisible(pose("start_icon"), true);
             sound->playAddTool();
             if (Node* box = pose("start_icon")) box->runAction(MoveBy::create(0.5f, Vec2(0, -layoutHeight())));
             after(0.5f, [this] {
@@ -443,8 +434,8 @@ void GOOLABYouWanView::setUpMode(YOUWAN_TYPE mode) {
                 pump->runAction(FadeTo::create(0.5f, 255));
             }
             sound->playAddTool();
-            setShown(pose("qi_icon"), true);
-            setShown(pose("qi"), true);
+            shopview::setVisible(pose("qi_icon"), true);
+            shopview::setVisible(pose("qi"), true);
             after(0.5f, [this] {
                 HeadManager::getInstance()->addMoveHead(ui("top"), ui("bottom"));
                 pumpState = kPumpArmed;
@@ -522,7 +513,7 @@ void GOOLABYouWanView::play_anim(int kind) {
                 SoundManager::getInstance()->playAddTool();
             });
             after(3.0f, [this] {
-                setShown(pose("shu"), false);
+                shopview::setVisible(pose("shu"), false);
                 anim_end();
             });
             return;
@@ -575,9 +566,9 @@ void GOOLABYouWanView::play_anim(int kind) {
                 playTimeline(pose("qi_icon"), kStartIcon, "saqi");
                 playTimeline(pose("qi"), kQi, "saqi");
                 after(1.0f, [this] {
-                    setShown(pose("start_icon"), true);
-                    setShown(pose("qi_icon"), false);
-                    setShown(pose("qi"), false);
+                    shopview::setVisible(pose("start_icon"), true);
+                    shopview::setVisible(pose("qi_icon"), false);
+                    shopview::setVisible(pose("qi"), false);
                     anim_end();
                 });
             });
@@ -669,7 +660,7 @@ void GOOLABYouWanView::anim_end() {
     }
     SoundManager::getInstance()->playEffect("Velloridge/guzhang.mp3");
     canTouch = true;
-    setShown(pose("start_icon"), true);
+    shopview::setVisible(pose("start_icon"), true);
     if (modesDone < kModesPlayed) {
         fadeIcons(255);
         return;
