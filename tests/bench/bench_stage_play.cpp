@@ -4,45 +4,29 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "framework/EffectLayer.h"
-#include "framework/MainLayer.h"
+#include "bench/BenchGame.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
 #include "engine/Particle.h"
 #include "engine/Renderer.h"
-#include "engine/SettingsStore.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
 #include "framework/ParManager.h"
 #include "framework/ScreenManager.h"
-#include "host/JavaSide.h"
 #include "stages/GOOLABYouWanView.h"
 #include "state/DataManager.h"
-#include "support/EngineTest.h"
-#include "support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+using benchsupport::StartedGame;
 
-// The game started with consent stored, every guide step shown and a made slime of seven colours.
-class Game {
+// Every guide step shown and a made slime of seven colours, ordered in a heart box.
+class Game : public StartedGame {
 public:
     Game() {
-        setLogToStderr(false);
-        SettingsStore::setDefaultPath(dir_.file("settings.sqlite"));
-        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        FileUtils::getInstance()->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-        FileUtils::getInstance()->setWritablePath(dir_.file("writable"));
-        java_ = host::JavaSide::install(host::JavaSide::Mode::Manual);
-        appEntryHook()->applicationDidFinishLaunching();
-        Director::getInstance()->step(kFrame);
         DataManager* d = DataManager::getInstance();
         d->setYindaoGOOLAB(std::vector<bool>(30, true));
         d->setHasZhiZuoGOOLAB(3);
@@ -51,31 +35,18 @@ public:
         d->setCurrentYanSeGOOLAB({1, 2, 3, 4, 5, 6, 7});
         d->setHeziTypeGOOLAB(6);
     }
-    ~Game() {
-        SettingsStore::destroyInstance();
-        Director::reset();
-        JavaBridge::getInstance()->resetForTests();
-    }
-
-private:
-    testsupport::TempDir dir_;
-    std::shared_ptr<host::JavaSide> java_;
 };
-
-void step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->step(kFrame);
-}
 
 // The play stage after three modes, the finale shown (next is not tapped: the stage stays).
 GOOLABYouWanView* finale() {
     ScreenManager::getInstance()->changeScene(kSceneYouWan, false);
     auto* stage = dynamic_cast<GOOLABYouWanView*>(MainLayer::getInstance()->getUINode());
-    step(75);  // the start (1.2 s)
+    StartedGame::step(75);  // the start (1.2 s)
     for (int mode : {4, 2, 1}) {
         stage->currentMode = mode;
         stage->anim_end();
     }
-    step(2);
+    StartedGame::step(2);
     return stage;
 }
 
@@ -123,7 +94,7 @@ void BM_PlayFinaleFrame(benchmark::State& state) {
     rearm(stage);
     int frame = 0, least = 1 << 30, most = 0;
     for (auto _ : state) {
-        Director::getInstance()->step(kFrame);
+        StartedGame::step(1);
         if (++frame % 90 == 0) {
             state.PauseTiming();
             rearm(stage);
@@ -146,7 +117,7 @@ void BM_PlayFinaleRender(benchmark::State& state) {
     Game game;
     GOOLABYouWanView* stage = finale();
     rearm(stage);
-    step(30);
+    StartedGame::step(30);
     auto renderer = Renderer::createOffscreen(1210, 680);
     Scene* scene = Director::getInstance()->getRunningScene();
     renderer->renderScene(scene);
