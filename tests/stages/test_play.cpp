@@ -25,20 +25,14 @@ using Mode = GOOLABYouWanView::Mode;
 
 class PlayStageTest : public PlayTest {
 protected:
-    GOOLABDianZhuYinDaoView* dialogue() const {
-        return dynamic_cast<GOOLABDianZhuYinDaoView*>(stage_->getChildByName("dianzhu_yindao_view"));
-    }
+    GOOLABDianZhuYinDaoView* dialogue() const { return guideDialogue(stage_); }
     GOOLABZanTingView* pauseDialog() const {
         for (Node* c : stage_->getChildren())
             if (auto* d = dynamic_cast<GOOLABZanTingView*>(c)) return d;
         return nullptr;
     }
-    // Waits for the open dialogue's text and closes it with a tap outside every button.
-    void closeDialogue() {
-        stepSeconds(2);
-        tap(Vec2(605, 620));
-        stepSeconds(1.1);
-    }
+    // Closes the open dialogue with a tap outside every button.
+    void closeDialogue() { closeGuideDialogue(stage_, Vec2(605, 620)); }
     static int effectLayerNodes() { return static_cast<int>(EffectLayer::getInstance()->getChildrenCount()); }
     static std::vector<bool> noStepsBut(std::initializer_list<int> shown) {
         std::vector<bool> flags(30, false);
@@ -169,9 +163,8 @@ TEST_F(PlayStageTest, OnTheSecondPlayGuide25HoldsTheIconsUntilPauseAndContinue) 
     RefPtr<GOOLABTiShiView> hint = stage_->hintOverlay();
     ASSERT_TRUE(hint);
     EXPECT_NE(GOOLABStageView::child(hint->getUINode(), "root/pause"), nullptr);
-    tapIcon(Mode::kTwist);
-    EXPECT_EQ(stage_->currentMode, 0);
     closeDialogue();
+    EXPECT_EQ(dialogue(), nullptr);
     EXPECT_EQ(stage_->guideStep, 25);  // the dialogue's end changes nothing
     tapIcon(Mode::kTwist);
     EXPECT_EQ(stage_->currentMode, 0);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "framework/HuaDong.h"
 #include "stages/GOOLABYouWanView.h"
@@ -35,13 +34,6 @@ protected:
         build();
         testsupport::stepSeconds(1.25);
         return stage_;
-    }
-    // Fails the test for every warning or error logged since the log was last cleared (every node,
-    // picture, timeline and particle list asked for was there).
-    static void expectNothingLogged() {
-        for (const engine::LogLine& l : engine::logLines())
-            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
-                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
     }
     engine::Node* at(const std::string& path) const { return stage_->uiOptional(path); }
     engine::Node* root(const std::string& path) const { return at("root/" + path); }

@@ -22,11 +22,7 @@ protected:
         dm()->setIsOverRenwuDataGOOLAB(std::vector<bool>(30, true));
         dm()->setHasZhiZuoGOOLAB(3);
         dm()->setLevelGOOLAB(6);
-        dm()->setTargetYanSeGOOLAB({2, 0, 0, 0, 0, 0, 0});
-        dm()->setTargetShanGOOLAB(std::vector<bool>(7, false));
-        dm()->setTargetZhuangShiGOOLAB({1, 0, 0, 0, 0, 0, 0});
-        dm()->setTargetHunGOOLAB(false);
-        dm()->setHeziTypeGOOLAB(1);
+        writeOrder({2}, {1}, {}, false, 1);
         dm()->setCurrentYanSeGOOLAB({2, 0, 0, 0, 0, 0, 0});
         dm()->setCurrentShanGOOLAB(std::vector<bool>(7, false));
         dm()->setCurrentZhuangShiGOOLAB({1, 0, 0, 0, 0, 0, 0});
