@@ -1,7 +1,7 @@
 // The play stage: building it for a slime of seven colours in a heart box (layouts, button bar,
 // the segments of its six poses painted) and releasing it; and its busiest frames, the finale on
-// the way out (ribbons, hearts at the customer and the completion celebration flying while the
-// mood meter fades), as logic frames and as an offscreen render.
+// the way out (ribbons, hearts at the customer and the completion celebration flying), as logic
+// frames and as an offscreen render.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
