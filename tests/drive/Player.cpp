@@ -24,6 +24,7 @@
 #include "stages/GOOLABHunHeView.h"
 #include "stages/GOOLABTiaoSeView.h"
 #include "stages/GOOLABZhiZuoView.h"
+#include "stages/GOOLABYouWanView.h"
 #include "stages/GOOLABZhuangShiView.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "framework/HuaDong.h"
@@ -71,6 +72,42 @@ std::vector<Vec2> circle(Vec2 c, float r, int turns, int points) {
     }
     return path;
 }
+
+}  // namespace
+
+namespace {
+
+// The size of a picture (a drag ghost drawn from it).
+engine::Size pictureSize(const std::string& file) {
+    engine::Sprite* s = engine::Sprite::create(file);
+    return s ? s->getContentSize() : engine::Size(0, 0);
+}
+
+// A drag from `from` to the finger point, ending with a short rest there.
+std::vector<std::string> dragTo(Vec2 from, Vec2 to, double seconds = 1.0) {
+    return {dragLine({from, from + (to - from) * 0.5f, to, to}, seconds), waitLine(0.4)};
+}
+
+// The progress bar of a stage is full.
+bool barFull(GOOLABStageView* s) {
+    GOOLABTotalLoadingView* bar = s->progressBar();
+    return bar && bar->getLoadingBar() && bar->getLoadingBar()->getPercent() >= 100;
+}
+
+// An item of a scrolling list, brought into view: a tap when its centre lies inside the list's
+// box, else a drag across the list towards it.
+std::vector<std::string> tapInList(Node* list, Node* item) {
+    const engine::Rect box = list->getWorldBoundingBox();
+    const Vec2 c = centre(item);
+    if (box.containsPoint(c)) return {tapLine(c), waitLine(0.3)};
+    const Vec2 mid(box.midX(), box.midY());
+    const float dx = c.x > box.maxX() ? -box.size.width * 0.4f : (c.x < box.minX() ? box.size.width * 0.4f : 0);
+    const float dy = c.y > box.maxY() ? -box.size.height * 0.4f : (c.y < box.minY() ? box.size.height * 0.4f : 0);
+    return {dragLine({mid, mid + Vec2(dx, dy) * 0.5f, mid + Vec2(dx, dy)}, 0.5), waitLine(0.8)};
+}
+
+int entryOf(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : 0; }
+bool flagOf(const std::vector<bool>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) && v[static_cast<std::size_t>(i)]; }
 
 }  // namespace
 
@@ -188,20 +225,39 @@ std::vector<std::string> Player::guide(Node* host) {
 std::vector<std::string> Player::shopDialogs(GOOLABMainView* shopView) {
     auto* popup = topmost<GOOLABPopupView>(shopView);
     if (!popup) return {};
-    if (!popup->getCanTouch()) return idle(0.3);
     Node* root = under(popup->getUINode(), "root");
-    if (auto* tasks = dynamic_cast<GOOLABRenWuView*>(popup)) {
+    auto* tasks = dynamic_cast<GOOLABRenWuView*>(popup);
+    if (tasks && tasks->getQiangzhi()) {
+        // Opened by the tasks guide: the first task's claim, then the close (it takes taps from
+        // 0.5 s on).
+        if (popup != forcedListSeen_) {
+            forcedListSeen_ = popup;
+            return idle(0.6);
+        }
+        Node* list = under(root, "scroll_view");
+        Node* first = nullptr;
+        eachNode(list, [&](Node* n) {
+            if (!first && n->getTag() == 1 && n->getParent() && under(n, "hezi/lingqu")) first = under(n, "hezi/lingqu");
+        });
+        if (first && first->isVisible()) {
+            ++tally_.tasksClaimed;
+            return {tapLine(centre(first)), waitLine(0.5)};
+        }
+        if (Node* close = under(root, "close"); seen(close)) return {tapLine(centre(close)), waitLine(0.5)};
+        return idle(0.3);
+    }
+    if (!popup->getCanTouch()) return idle(0.3);
+    if (tasks) {
         Node* list = under(root, "scroll_view");
         const engine::Rect box = list ? list->getWorldBoundingBox() : engine::Rect();
         Node* claim = nullptr;
         eachNode(list, [&](Node* n) {
-            if (!claim && n->getName() == "lingqu" && n->isShown() && box.containsPoint(centre(n))) claim = n;
+            if (!claim && n->getName() == "lingqu" && n->isShown()) claim = n;
         });
         if (claim) {
-            ++tally_.tasksClaimed;
-            return {tapLine(centre(claim)), waitLine(0.5)};
+            if (box.containsPoint(centre(claim))) ++tally_.tasksClaimed;
+            return tapInList(list, claim);
         }
-        (void)tasks;
     }
     if (auto* detail = dynamic_cast<GOOLABChengJiuXiangXiView*>(popup)) {
         Node* claim = under(root, "lingqu");
@@ -212,11 +268,12 @@ std::vector<std::string> Player::shopDialogs(GOOLABMainView* shopView) {
         }
     }
     if (dynamic_cast<GOOLABChengJiuView*>(popup)) {
+        Node* list = under(root, "scroll_view");
         Node* fresh = nullptr;
-        eachNode(under(root, "scroll_view"), [&](Node* n) {
+        eachNode(list, [&](Node* n) {
             if (!fresh && n->getName() == "new" && n->isShown() && n->getParent()) fresh = n->getParent();
         });
-        if (fresh) return {tapLine(centre(fresh)), waitLine(0.6)};
+        if (fresh) return tapInList(list, fresh);
     }
     if (dynamic_cast<GOOLABGiveUpView*>(popup)) return {};
     if (Node* close = under(root, "close"); close && close->isShown()) return {tapLine(centre(close)), waitLine(0.3)};
@@ -382,46 +439,15 @@ std::vector<std::string> Player::trace(HuaDong* guide) {
     return {dragLine(dots, 1.0), waitLine(0.5)};
 }
 
-namespace {
-
-// The size of a picture (a drag ghost drawn from it).
-engine::Size pictureSize(const std::string& file) {
-    engine::Sprite* s = engine::Sprite::create(file);
-    return s ? s->getContentSize() : engine::Size(0, 0);
-}
-
-// A drag from `from` to the finger point, ending with a short rest there.
-std::vector<std::string> dragTo(Vec2 from, Vec2 to, double seconds = 1.0) {
-    return {dragLine({from, from + (to - from) * 0.5f, to, to}, seconds), waitLine(0.4)};
-}
-
-// The progress bar of a stage is full.
-bool barFull(GOOLABStageView* s) {
-    GOOLABTotalLoadingView* bar = s->progressBar();
-    return bar && bar->getLoadingBar() && bar->getLoadingBar()->getPercent() >= 100;
-}
-
-// An item of a scrolling list, brought into view: a tap when its centre lies inside the list's
-// box, else a drag across the list towards it.
-std::vector<std::string> tapInList(Node* list, Node* item) {
-    const engine::Rect box = list->getWorldBoundingBox();
-    const Vec2 c = centre(item);
-    if (box.containsPoint(c)) return {tapLine(c), waitLine(0.3)};
-    const Vec2 mid(box.midX(), box.midY());
-    const float dx = c.x > box.maxX() ? -box.size.width * 0.4f : (c.x < box.minX() ? box.size.width * 0.4f : 0);
-    const float dy = c.y > box.maxY() ? -box.size.height * 0.4f : (c.y < box.minY() ? box.size.height * 0.4f : 0);
-    return {dragLine({mid, mid + Vec2(dx, dy) * 0.5f, mid + Vec2(dx, dy)}, 0.5), waitLine(0.8)};
-}
-
-int entryOf(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : 0; }
-bool flagOf(const std::vector<bool>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) && v[static_cast<std::size_t>(i)]; }
-
-}  // namespace
 
 std::vector<std::string> Player::colouring() {
     auto* s = dynamic_cast<GOOLABTiaoSeView*>(screen());
     if (!s) return idle();
     if (Lines l = nextButton(); !l.empty()) return l;
+    // Guide 13 (the second slime) points at reset, which starts the stage again.
+    if (auto* hint = dynamic_cast<GOOLABTiShiView*>(s->getChildByName("tishi_node")); hint && hint->isShown())
+        if (Node* copy = under(hint->getUINode(), "root/reset"); seen(copy) && !s->getChildByName("dianzhu_yindao_view"))
+            return {tapLine(centre(copy)), waitLine(1.0)};
     if (!s->canTouch || s->getDropingView()) return idle(0.25);
     if (HuaDong* g = gestureGuide(s)) return trace(g);
     const int made = dm()->getHasZhiZuoGOOLAB();
@@ -580,6 +606,42 @@ std::vector<std::string> Player::packing() {
     return idle(0.25);
 }
 
-std::vector<std::string> Player::play() { return idle(0.5); }
+std::vector<std::string> Player::play() {
+    auto* s = dynamic_cast<GOOLABYouWanView*>(screen());
+    if (!s) return idle();
+    // The pause dialog (the play stage's own pause): continue.
+    if (auto* pause = topmost<GOOLABGiveUpView>(s)) {
+        if (!pause->getCanTouch()) return idle(0.3);
+        if (Node* close = under(pause->getUINode(), "root/close"); seen(close)) return {tapLine(centre(close)), waitLine(0.6)};
+        return idle(0.3);
+    }
+    Node* next = s->uiOptional("next");
+    if (seen(next) && next->getScaleX() > 0.99f) return {tapLine(centre(next)), waitLine(3.0)};
+    if (!s->canTouch) return idle(0.25);
+    // Guide 25 waits for a pause and a continue.
+    if (s->pauseGuideWait) {
+        if (Node* pause = s->uiOptional("pause"); seen(pause)) return {tapLine(centre(pause)), waitLine(0.8)};
+        return idle(0.3);
+    }
+    if (s->currentMode == 0) {
+        if (s->modesDone >= GOOLABYouWanView::kModesPlayed) return idle(0.3);
+        std::vector<int> free;
+        for (int t = 1; t <= GOOLABYouWanView::kModes; ++t)
+            if (!s->modeUsed[static_cast<std::size_t>(t - 1)] && seen(s->modeIcon(t)) && s->modeIcon(t)->getOpacity() == 255)
+                free.push_back(t);
+        if (free.empty()) return idle(0.3);
+        const int t = free[rng_() % free.size()];
+        return {tapLine(centre(s->modeIcon(t))), waitLine(0.6)};
+    }
+    if (s->currentMode == GOOLABYouWanView::kInflate) {
+        if (s->pumpState != GOOLABYouWanView::kPumpArmed) return idle(0.25);
+        Node* top = s->uiOptional("top");
+        Node* bottom = s->uiOptional("bottom");
+        if (!top || !bottom) return idle();
+        return {dragLine({centre(top), centre(top), centre(bottom)}, 0.3), waitLine(0.6)};
+    }
+    if (HuaDong* g = gestureGuide(s)) return trace(g);
+    return idle(0.25);
+}
 
 }  // namespace drive

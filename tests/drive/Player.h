@@ -83,7 +83,8 @@ private:
     int splashesClosed_ = 0;
     int videosClosed_ = 0;
     bool wrongThisOrder_ = false;
-    const engine::Node* panelSeen_ = nullptr;  // the you-may-like panel last seen
+    const engine::Node* panelSeen_ = nullptr;       // the you-may-like panel last seen
+    const engine::Node* forcedListSeen_ = nullptr;  // the guided task list last seen
 };
 
 }  // namespace drive
