@@ -31,9 +31,15 @@ struct Kind {
     int weight;
 };
 const Kind kKinds[] = {
-    {"player", 46}, {"tap-node", 20}, {"tap-point", 7}, {"drag", 9}, {"hold", 3}, {"trace", 2},
-    {"back", 3},    {"background", 2}, {"java", 5},     {"wait", 3},
+    {"tap-node", 40}, {"tap-point", 13}, {"drag", 17}, {"hold", 5}, {"trace", 4},
+    {"back", 5},      {"background", 3}, {"java", 8},  {"wait", 5},
 };
+// Events in a stretch, and the player's shares of the events of a stretch.
+constexpr long kStretch = 200;
+const double kPlayerShares[] = {0.3, 0.7, 0.95};
+// How often a tap drawn on a home button goes there (the others are drawn again): a child taps
+// it now and then, not one tap in ten.
+constexpr double kHomeChance = 0.15;
 
 constexpr long kFileCheckEvery = 25;
 
@@ -63,10 +69,25 @@ Node* RandomPlay::randomShownNode() {
         if (window.containsPoint(centre(n))) shown.push_back(n);
     });
     if (shown.empty()) return nullptr;
-    return shown[std::uniform_int_distribution<std::size_t>(0, shown.size() - 1)(rng_)];
+    Node* pick = nullptr;
+    for (int tries = 0; tries < 4; ++tries) {
+        pick = shown[std::uniform_int_distribution<std::size_t>(0, shown.size() - 1)(rng_)];
+        if (pick->getName() != "home" || uniform(0, 1) < kHomeChance) break;
+    }
+    return pick;
 }
 
 std::vector<std::string> RandomPlay::randomEvent(std::string& kind) {
+    // Stretches of play in which the player leads more or less, so that orders also get through
+    // all the stages now and then.
+    if (events_ % kStretch == 0) {
+        const double drawn = kPlayerShares[std::uniform_int_distribution<int>(0, 2)(rng_)];
+        playerShare_ = fixedShare_ >= 0 ? fixedShare_ : drawn;
+    }
+    if (uniform(0, 1) < playerShare_) {
+        kind = "player";
+        return player_.move();
+    }
     int total = 0;
     for (const Kind& k : kKinds) total += k.weight;
     int draw = std::uniform_int_distribution<int>(0, total - 1)(rng_);
@@ -78,7 +99,6 @@ std::vector<std::string> RandomPlay::randomEvent(std::string& kind) {
         }
         draw -= k.weight;
     }
-    if (kind == "player") return player_.move();
 
     // Every other event starts with the finger up.
     std::vector<std::string> lines;

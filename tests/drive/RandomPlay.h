@@ -26,6 +26,9 @@ class RandomPlay {
 public:
     RandomPlay(DriveSession& session, unsigned seed);
 
+    // The player's share of the events, fixed for the whole run (by default it changes from one
+    // stretch of events to the next).
+    void setPlayerShare(double share) { fixedShare_ = share; }
     // Plays `events` events or until an invariant breaks; true when none broke.
     bool run(long events);
 
@@ -49,6 +52,8 @@ private:
     Player player_;
     Invariants invariants_;
     long events_ = 0;
+    double playerShare_ = 0.5;
+    double fixedShare_ = -1;
     std::map<int, long> perScene_;
     std::map<std::string, long> perKind_;
 };

@@ -3,8 +3,9 @@
 //   slime-drive long --data DIR [--seed N] [--orders-at-top N] [--script FILE] [--journal FILE]
 //       the long game to level 6 and beyond; writes its script (which the program replays) and
 //       the journal of the settings file's states
-//   slime-drive random --data DIR [--seed N] [--events N] [--script FILE]
-//       random play over every screen with the invariants checked; writes the script of the run
+//   slime-drive random --data DIR [--seed N] [--events N] [--player-share P] [--script FILE]
+//       random play over every screen with the invariants checked; writes the script of the run;
+//       P fixes the share of the purposeful player's moves (1: the player alone)
 //   slime-drive kill --program FILE --script FILE --journal FILE --work DIR [--kills N] [--seed N]
 //       kills the program at random moments of the replayed long game and checks what it left
 //
@@ -25,7 +26,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: slime-drive long|random|kill [--data DIR] [--seed N] [--events N] [--orders-at-top N]\n"
-                 "       [--script FILE] [--journal FILE] [--program FILE] [--work DIR] [--kills N]\n";
+                 "       [--player-share P] [--script FILE] [--journal FILE] [--program FILE] [--work DIR] [--kills N]\n";
     return 2;
 }
 
@@ -88,6 +89,7 @@ int runRandom(std::map<std::string, std::string>& opt) {
     {
         drive::DriveSession s(opt["data"], seed);
         drive::RandomPlay play(s, seed);
+        if (!opt["player-share"].empty()) play.setPlayerShare(std::stod(opt["player-share"]));
         ok = play.run(events);
         const drive::Invariants& inv = play.invariants();
         std::printf("random play, seed %u: %ld events, %.0f s of game time: %s\n", seed, play.eventsPlayed(),
