@@ -8,6 +8,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "host/JavaSide.h"
 #include "host/Options.h"
@@ -24,7 +25,8 @@ double nowMs() {
 
 }  // namespace
 
-DriveSession::DriveSession(const std::string& dataDir, unsigned seed) : dataDir_(dataDir) {
+DriveSession::DriveSession(const std::string& dataDir, unsigned seed)
+    : dataDir_(dataDir), trace_(std::getenv("SLIME_DRIVE_TRACE") != nullptr) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     host::Options opt;
@@ -34,13 +36,22 @@ DriveSession::DriveSession(const std::string& dataDir, unsigned seed) : dataDir_
     opt.seed = seed;
     java_ = host::startProgram(opt, std::string(SLIME_SOURCE_DIR) + "/assets");
     host::AutomationHooks hooks = host::programHooks(java_);
-    hooks.beforeFrame = [this] { frameStartMs_ = nowMs(); };
+    hooks.beforeFrame = [this] {
+        screenBefore_ = MainLayer::getInstance()->getUINode();
+        frameStartMs_ = nowMs();
+    };
     hooks.afterFrame = [this] {
         const double ms = nowMs() - frameStartMs_;
+        const int scene = ScreenManager::getInstance()->currentScene;
         totalMs_ += ms;
         if (ms > busiestMs_) {
             busiestMs_ = ms;
-            busiestScene_ = ScreenManager::getInstance()->currentScene;
+            busiestScene_ = scene;
+        }
+        if (trace_ && ms > 2) std::fprintf(stderr, "[%ld scene %d] frame took %.3f ms\n", framesStepped(), scene, ms);
+        if (MainLayer::getInstance()->getUINode() == screenBefore_ && ms > busiestPlayMs_) {
+            busiestPlayMs_ = ms;
+            busiestPlayScene_ = scene;
         }
         if (observer_) observer_();
     };
@@ -55,8 +66,7 @@ DriveSession::~DriveSession() {
 }
 
 host::CommandResult DriveSession::run(const std::string& line) {
-    static const bool trace = std::getenv("SLIME_DRIVE_TRACE") != nullptr;
-    if (trace) std::fprintf(stderr, "[%ld scene %d] %s\n", framesStepped(), ScreenManager::getInstance()->currentScene, line.c_str());
+    if (trace_) std::fprintf(stderr, "[%ld scene %d] %s\n", framesStepped(), ScreenManager::getInstance()->currentScene, line.c_str());
     host::CommandResult r = automation_->runLine(line);
     if (r.ok) script_.push_back(line);
     return r;

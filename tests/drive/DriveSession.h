@@ -6,7 +6,7 @@
 // `slime-shop --headless --ads manual --seed SEED --data DIR --script FILE` on a fresh folder.
 // Each frame step is timed (wall time), and an observer runs after every frame. One session at a
 // time: the game's singletons are the process's. SLIME_DRIVE_TRACE set in the environment prints
-// every line run, with the frame and the scene, to standard error.
+// every line run, with the frame and the scene, and every frame step over 2 ms to standard error.
 #pragma once
 
 #include <functional>
@@ -50,6 +50,10 @@ public:
     double busiestFrameMs() const { return busiestMs_; }
     int busiestFrameScene() const { return busiestScene_; }
     double totalFrameMs() const { return totalMs_; }
+    // The longest frame step that built no screen (the navigator's build loads layouts and
+    // pictures), and its scene.
+    double busiestPlayFrameMs() const { return busiestPlayMs_; }
+    int busiestPlayFrameScene() const { return busiestPlayScene_; }
 
     host::JavaSide& java() { return *java_; }
     const std::string& dataDir() const { return dataDir_; }
@@ -57,13 +61,17 @@ public:
 
 private:
     std::string dataDir_;
+    bool trace_;
     std::shared_ptr<host::JavaSide> java_;
     std::unique_ptr<host::Automation> automation_;
     std::vector<std::string> script_;
     std::function<void()> observer_;
     double frameStartMs_ = 0;
+    const void* screenBefore_ = nullptr;
     double busiestMs_ = 0;
     int busiestScene_ = 0;
+    double busiestPlayMs_ = 0;
+    int busiestPlayScene_ = 0;
     double totalMs_ = 0;
 };
 

@@ -122,6 +122,8 @@ LongGame::Result LongGame::play() {
         res.frameSeconds = s.totalFrameMs() / 1000;
         res.busiestFrameMs = s.busiestFrameMs();
         res.busiestFrameScene = s.busiestFrameScene();
+        res.busiestPlayFrameMs = s.busiestPlayFrameMs();
+        res.busiestPlayFrameScene = s.busiestPlayFrameScene();
         res.scenesSeen = inv.scenesSeen();
         const Player::Tally& t = player.tally();
         res.plays = t.plays;

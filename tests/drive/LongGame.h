@@ -30,6 +30,8 @@ public:
         long frames = 0;
         double busiestFrameMs = 0;
         int busiestFrameScene = 0;
+        double busiestPlayFrameMs = 0;  // of the frames that built no screen
+        int busiestPlayFrameScene = 0;
         int plays = 0, videos = 0, tasksClaimed = 0, achievementsClaimed = 0;
         std::vector<int> scenesSeen;
     };

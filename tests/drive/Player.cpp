@@ -154,7 +154,7 @@ std::vector<std::string> Player::decide() {
     if (kind == "LogoView") return idle(0.5);
     if (kind == "HomeView") {
         Node* start = at("kaishi");
-        if (start && start->isShown() && start->getOpacity() == 255) return one(tapLine(centre(start)));
+        if (start && start->isShown() && start->getOpacity() == 255) return {tapLine(centre(start)), waitLine(0.5)};
         return idle(0.5);
     }
     if (auto* shopView = dynamic_cast<GOOLABMainView*>(s)) return shop(shopView);
@@ -190,7 +190,12 @@ std::vector<std::string> Player::modal() {
     Node* sceneRoot = runningScene();
     if (!sceneRoot) return {};
     if (Node* exit = sceneRoot->getChildByName("tuichu_view")) {
-        if (Node* close = under(exit, "close"); close && close->isShown()) return one(tapLine(centre(close)));
+        // It slides in first.
+        if (exit != exitSeen_) {
+            exitSeen_ = exit;
+            return idle(0.8);
+        }
+        if (Node* close = at("tuichu_view/close"); close && close->isShown()) return {tapLine(centre(close)), waitLine(0.8)};
         return idle(0.3);
     }
     if (Node* apps = sceneRoot->getChildByName("app_view")) {
@@ -475,18 +480,21 @@ std::vector<std::string> Player::colouring() {
                 c = 0;
                 for (int k = 0; k < 3 && !c; ++k)
                     if (s->orderColourFree[static_cast<std::size_t>(k)] && entryOf(order, k)) c = entryOf(order, k);
-            } else if (wrongThisOrder_ && t == 1) {
-                c = c % 7 + 1;
             }
-            Node* pot = s->uiOptional("yanse/yanliao" + std::to_string(c));
-            if (!seen(pot) || pot->getOpacity() != 255) {
-                // A pot not on the shelf (yet): any shown one.
+            const bool wrong = made > 2 && wrongThisOrder_ && t == 1;
+            Node* pot = wrong ? nullptr : s->uiOptional("yanse/yanliao" + std::to_string(c));
+            if (!pot || !pot->isShown()) {
+                // The wrong colour, or a pot not on the shelf: another shown one.
+                const int ordered = c;
                 pot = nullptr;
                 if (made > 2)
                     for (int k = 1; k <= 7 && !pot; ++k)
-                        if (Node* p = s->uiOptional("yanse/yanliao" + std::to_string(k)); seen(p) && p->getOpacity() == 255) pot = p;
+                        if (Node* p = s->uiOptional("yanse/yanliao" + std::to_string(k)); p && p->isShown() && (!wrong || k != ordered))
+                            pot = p;
                 if (!pot) return idle(0.3);
             }
+            // A pot just used comes back to the shelf first.
+            if (pot->getOpacity() != 255) return idle(0.3);
             const engine::Size g = pictureSize(GOOLABTiaoSeView::potGhostPicture(pot->getTag()));
             return dragTo(centre(pot), wanCentre(t) + Vec2(0.8f * g.width, 0.2f * g.height));
         }
@@ -520,7 +528,8 @@ std::vector<std::string> Player::mixing() {
         Node* scroll = s->uiOptional("kuang/ui_scroll");
         Node* list = scroll ? engine::findChildByName(scroll, "ui") : nullptr;
         int d = s->isMixed ? entryOf(decos, 0) : entryOf(decos, s->currentBowl - 1);
-        if (wrongThisOrder_ || d == 0) d = d % 6 + 1;
+        // An order line without a decoration gets one all the same (the drawer gives one).
+        if (d == 0) d = 1;
         Node* item = list ? list->getChildByTag(d) : nullptr;
         if (!item && list)
             for (Node* c : list->getChildren())
@@ -542,7 +551,7 @@ std::vector<std::string> Player::mixing() {
             if (contains(s->takenBowls, t) || !seen(wanOf(t))) continue;
             if (made == 1 && t != GOOLABHunHeView::requiredBowl()) continue;
             if (made == 0 && t != 1) continue;
-            if (entryOf(decos, t - 1) == 0 && !wrongThisOrder_) continue;
+            if (entryOf(decos, t - 1) == 0) continue;
             return dragTo(centre(wanOf(t)), centre(s->uiOptional("wan_pos")));
         }
     }
@@ -577,7 +586,6 @@ std::vector<std::string> Player::packing() {
         int tag = 1;
         if (group == GOOLABZhuangShiView::kGroupBox) {
             tag = dm()->getHeziTypeGOOLAB();
-            if (wrongThisOrder_ && made > 2) tag = tag % 6 + 1;
         } else if (made > 0) {
             // A paid piece or ribbon now and then, when the gold allows.
             const int paid = chance(0.3) ? 2 + static_cast<int>(rng_() % 2) : 1;

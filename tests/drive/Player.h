@@ -31,7 +31,7 @@ public:
         double playChance = 1;           // play with a perfect slime
         double videoChance = 1;          // take a video offer
         double videoCompleteChance = 1;  // a taken video runs to its end
-        double wrongChance = 0;          // make the slime against the order
+        double wrongChance = 0;          // pour a colour the order's first line does not ask for
         bool claimRewards = true;        // open the task and achievement lists when a red dot shows
     };
 
@@ -85,6 +85,7 @@ private:
     bool wrongThisOrder_ = false;
     const engine::Node* panelSeen_ = nullptr;       // the you-may-like panel last seen
     const engine::Node* forcedListSeen_ = nullptr;  // the guided task list last seen
+    const engine::Node* exitSeen_ = nullptr;        // the exit dialog last seen
 };
 
 }  // namespace drive

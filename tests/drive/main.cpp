@@ -6,6 +6,9 @@
 //   slime-drive random --data DIR [--seed N] [--events N] [--player-share P] [--script FILE]
 //       random play over every screen with the invariants checked; writes the script of the run;
 //       P fixes the share of the purposeful player's moves (1: the player alone)
+//   slime-drive record --work DIR --out DIR [--flow NAME]
+//       plays the whole-game flows and writes them as scripts for the program (OUT/NAME.script for
+//       the guided customers, OUT/after_guided/NAME.script for the flows that go on from there)
 //   slime-drive kill --program FILE --script FILE --journal FILE --work DIR [--kills N] [--seed N]
 //       kills the program at random moments of the replayed long game and checks what it left
 //
@@ -13,11 +16,13 @@
 #include <cstdio>
 #include <fstream>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
 
 #include "drive/DriveSession.h"
+#include "drive/FlowRecorder.h"
 #include "drive/KillTest.h"
 #include "drive/LongGame.h"
 #include "drive/RandomPlay.h"
@@ -25,8 +30,9 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: slime-drive long|random|kill [--data DIR] [--seed N] [--events N] [--orders-at-top N]\n"
-                 "       [--player-share P] [--script FILE] [--journal FILE] [--program FILE] [--work DIR] [--kills N]\n";
+    std::cerr << "usage: slime-drive long|random|record|kill [--data DIR] [--seed N] [--events N] [--orders-at-top N]\n"
+                 "       [--player-share P] [--script FILE] [--journal FILE] [--program FILE] [--work DIR] [--kills N]\n"
+                 "       [--out DIR] [--flow NAME]\n";
     return 2;
 }
 
@@ -65,8 +71,10 @@ int runLong(std::map<std::string, std::string>& opt) {
                 r.levelSixAtSeconds, r.payments);
     std::printf("  plays %d, videos %d, tasks claimed %d, achievements claimed %d\n", r.plays, r.videos, r.tasksClaimed,
                 r.achievementsClaimed);
-    std::printf("  %ld frames, %.0f s of game time in %.2f s (frame steps %.2f s); busiest frame %.3f ms (scene %d)\n",
-                r.frames, r.gameSeconds, r.wallSeconds, r.frameSeconds, r.busiestFrameMs, r.busiestFrameScene);
+    std::printf("  %ld frames, %.0f s of game time in %.2f s (frame steps %.2f s)\n", r.frames, r.gameSeconds,
+                r.wallSeconds, r.frameSeconds);
+    std::printf("  busiest frame %.3f ms (scene %d); busiest frame that built no screen %.3f ms (scene %d)\n",
+                r.busiestFrameMs, r.busiestFrameScene, r.busiestPlayFrameMs, r.busiestPlayFrameScene);
     std::printf("  scenes:");
     for (int sc : r.scenesSeen) std::printf(" %d", sc);
     std::printf("\n  %zu states of the settings file\n", game.journal().size());
@@ -107,6 +115,34 @@ int runRandom(std::map<std::string, std::string>& opt) {
     return ok ? 0 : 1;
 }
 
+int runRecord(std::map<std::string, std::string>& opt) {
+    const std::string work = opt["work"], out = opt["out"];
+    if (work.empty() || out.empty()) return usage();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(out + "/after_guided", ec);
+    const std::string guided = work + "/guided";
+    bool ok = true;
+    for (const drive::FlowRecorder::Flow& flow : drive::FlowRecorder::flows()) {
+        if (!opt["flow"].empty() && opt["flow"] != flow.name && flow.afterGuided) continue;
+        const std::string data = flow.afterGuided ? work + "/" + flow.name : guided;
+        fs::remove_all(data, ec);
+        if (flow.afterGuided) fs::copy(guided, data, fs::copy_options::recursive, ec);
+        drive::FlowRecorder recorder;
+        bool recorded = false;
+        {
+            drive::DriveSession s(data, 1);
+            recorded = recorder.record(s, 1, flow);
+        }
+        const std::string file = out + (flow.afterGuided ? "/after_guided/" : "/") + flow.name + ".script";
+        if (recorded && !recorder.write(file)) recorded = false;
+        std::printf("%s: %s\n", flow.name, recorded ? file.c_str() : recorder.failure().c_str());
+        ok = ok && recorded;
+        if (!recorded && !flow.afterGuided) break;
+    }
+    return ok ? 0 : 1;
+}
+
 int runKill(std::map<std::string, std::string>& opt) {
     drive::KillTest::Options o;
     o.program = opt["program"];
@@ -136,6 +172,7 @@ int main(int argc, char** argv) {
         if (mode == "long") return runLong(opt);
         if (mode == "random") return runRandom(opt);
         if (mode == "kill") return runKill(opt);
+        if (mode == "record") return runRecord(opt);
     } catch (const std::exception&) {
         // A number option that is no number.
     }
