@@ -48,8 +48,11 @@ DriveSession::DriveSession(const std::string& dataDir, unsigned seed)
             busiestMs_ = ms;
             busiestScene_ = scene;
         }
-        if (trace_ && ms > 2) std::fprintf(stderr, "[%ld scene %d] frame took %.3f ms\n", framesStepped(), scene, ms);
-        if (MainLayer::getInstance()->getUINode() == screenBefore_ && ms > busiestPlayMs_) {
+        ++frameNo_;
+        const bool built = MainLayer::getInstance()->getUINode() != screenBefore_;
+        if (trace_ && ms > 2)
+            std::fprintf(stderr, "[frame %ld scene %d] took %.3f ms%s\n", frameNo_, scene, ms, built ? " (a screen built)" : "");
+        if (!built && ms > busiestPlayMs_) {
             busiestPlayMs_ = ms;
             busiestPlayScene_ = scene;
         }

@@ -67,6 +67,7 @@ private:
     std::vector<std::string> script_;
     std::function<void()> observer_;
     double frameStartMs_ = 0;
+    long frameNo_ = 0;
     const void* screenBefore_ = nullptr;
     double busiestMs_ = 0;
     int busiestScene_ = 0;

@@ -7,6 +7,7 @@
 #include "drive/Invariants.h"
 #include "drive/Look.h"
 #include "drive/Player.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "shop/GOOLABMainView.h"
 #include "state/DataManager.h"
@@ -101,6 +102,8 @@ LongGame::Result LongGame::play() {
                               std::to_string(scene());
                 break;
             }
+            // The log's capture would grow all game.
+            engine::clearLogLines();
             for (const std::string& line : player.move()) {
                 host::CommandResult r = s.run(line);
                 if (!r.ok && res.failure.empty()) res.failure = "line \"" + line + "\" failed: " + r.error;

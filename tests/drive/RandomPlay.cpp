@@ -3,6 +3,7 @@
 #include "drive/DriveSession.h"
 #include "drive/Look.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "framework/HuaDong.h"
 #include "host/Automation.h"
@@ -155,6 +156,16 @@ std::vector<std::string> RandomPlay::randomEvent(std::string& kind) {
     return lines;
 }
 
+void RandomPlay::takeLog() {
+    for (const engine::LogLine& line : engine::logLines())
+        if (line.level == engine::LogLevel::Warn || line.level == engine::LogLevel::Error) {
+            std::string& example = logged_[line.tag + (line.level == engine::LogLevel::Error ? " error" : " warning")].second;
+            ++logged_[line.tag + (line.level == engine::LogLevel::Error ? " error" : " warning")].first;
+            if (example.empty()) example = line.text;
+        }
+    engine::clearLogLines();
+}
+
 bool RandomPlay::run(long events) {
     session_.setFrameObserver([this] { invariants_.afterFrame(); });
     for (long i = 0; i < events && !invariants_.broken(); ++i) {
@@ -166,9 +177,13 @@ bool RandomPlay::run(long events) {
         ++events_;
         ++perScene_[at];
         ++perKind_[kind];
-        if (events_ % kFileCheckEvery == 0) invariants_.checkFile();
+        if (events_ % kFileCheckEvery == 0) {
+            invariants_.checkFile();
+            takeLog();
+        }
     }
     invariants_.checkFile();
+    takeLog();
     session_.setFrameObserver({});
     return !invariants_.broken();
 }

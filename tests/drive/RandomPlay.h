@@ -39,6 +39,8 @@ public:
     // Events per kind.
     const std::map<std::string, long>& eventsPerKind() const { return perKind_; }
     const Player& player() const { return player_; }
+    // The warnings and errors the game logged, by tag and level: how many, and the first text.
+    const std::map<std::string, std::pair<long, std::string>>& logged() const { return logged_; }
 
 private:
     std::vector<std::string> randomEvent(std::string& kind);
@@ -46,6 +48,8 @@ private:
     // A node the running scene shows, or null.
     engine::Node* randomShownNode();
     double uniform(double lo, double hi);
+    // Counts the captured warnings and errors and empties the capture (it would grow all run).
+    void takeLog();
 
     DriveSession& session_;
     std::mt19937 rng_;
@@ -56,6 +60,7 @@ private:
     double fixedShare_ = -1;
     std::map<int, long> perScene_;
     std::map<std::string, long> perKind_;
+    std::map<std::string, std::pair<long, std::string>> logged_;
 };
 
 }  // namespace drive

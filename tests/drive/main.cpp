@@ -26,6 +26,7 @@
 #include "drive/KillTest.h"
 #include "drive/LongGame.h"
 #include "drive/RandomPlay.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ int runRandom(std::map<std::string, std::string>& opt) {
         std::printf("\n  events per kind:");
         for (const auto& [kind, n] : play.eventsPerKind()) std::printf(" %s %ld;", kind.c_str(), n);
         std::printf("\n");
+        for (const auto& [what, seen] : play.logged())
+            std::printf("  logged: %s x%ld, first: %s\n", what.c_str(), seen.first, seen.second.c_str());
         if (!writeScript(opt["script"], s)) ok = false;
     }
     return ok ? 0 : 1;
@@ -161,6 +164,8 @@ int runKill(std::map<std::string, std::string>& opt) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
+    // The game's log stays in memory (random play counts its warnings) unless a trace is asked for.
+    if (!std::getenv("SLIME_DRIVE_TRACE")) engine::setLogToStderr(false);
     const std::string mode = argv[1];
     std::map<std::string, std::string> opt = {{"seed", "1"}, {"events", "2000"}, {"orders-at-top", "3"}, {"kills", "5"}};
     for (int i = 2; i < argc; i += 2) {
