@@ -19,6 +19,7 @@
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
+#include "shop/GOOLABChengJiuView.h"
 #include "shop/GOOLABDianZhuYinDaoView.h"
 #include "shop/GOOLABJiangLiView.h"
 #include "shop/GOOLABMainButtonView.h"
@@ -770,26 +771,17 @@ void GOOLABMainView::refresh_chengjiu() {
 
 void GOOLABMainView::jiesuan_chengjiu() {
     DataManager* d = dm();
+    GOOLABChengJiuView::snapshotCounters();  // slimes made, shop level, total gold, owned decorations
     auto reached = sized(d->getIsOverChengjiuDataGOOLAB(), 30);
     auto counts = sized(d->getChengjiuDataGOOLAB(), 30);
-    const int level = d->getLevelGOOLAB();
-    const int gold = d->getTotalGoldGOOLAB();
-    counts[0] = made();
-    for (int i = 5; i <= 9; ++i) counts[static_cast<std::size_t>(i)] = level;
-    for (int i = 10; i <= 12; ++i) counts[static_cast<std::size_t>(i)] = made();
-    counts[15] = counts[16] = gold;
-    int owned = 0;
-    for (bool b : d->getHadBuyPiFu())
-        if (b) ++owned;
-    counts[19] = owned;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < GOOLABChengJiuView::kCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const int goal = word(GOOLABManager::ChengJiuTarget + i);
+        const int id = i + 1;
+        const int goal = GOOLABChengJiuView::goal(id);
         if (reached[k] || counts[k] < goal) continue;
         ++newAchievementCount;
         reached[k] = true;
         counts[k] = goal;
-        const int id = i + 1;
         runAction(Sequence::create({DelayTime::create(static_cast<float>(newAchievementCount - 1) * 4.0f),
                                     CallFunc::create([this, id] { GOOLABJiangLiView::addTo(this, id); }),
                                     DelayTime::create(4.0f), CallFunc::create([this] { --newAchievementCount; })}));
