@@ -119,12 +119,6 @@ public:
     }
 };
 
-int countNodes(Node* n) {
-    int c = 1;
-    for (Node* k : n->getChildren()) c += countNodes(k);
-    return c;
-}
-
 void BM_ColouringBuild(benchmark::State& state) {
     Game game;
     ScreenManager::getInstance()->currentScene = kSceneTiaoSe;
@@ -134,7 +128,7 @@ void BM_ColouringBuild(benchmark::State& state) {
         MainLayer::getInstance()->addUINode(s);
         benchmark::DoNotOptimize(s);
         state.PauseTiming();
-        nodes = countNodes(s);
+        nodes = Game::countNodes(s);
         MainLayer::getInstance()->removeAllChildren();
         Game::step(1);
         state.ResumeTiming();
@@ -160,7 +154,7 @@ void busyFrames(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["nodes"] = countNodes(Director::getInstance()->getRunningScene());
+    state.counters["nodes"] = Game::countNodes(Director::getInstance()->getRunningScene());
     state.counters["actions"] = actions;
 }
 
