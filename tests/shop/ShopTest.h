@@ -19,6 +19,7 @@
 #include "shop/GOOLABRenView.h"
 #include "state/DataManager.h"
 #include "support/GameTest.h"
+#include "support/Probes.h"
 
 class ShopTest : public testsupport::GameTest {
 protected:
@@ -122,7 +123,6 @@ protected:
         testsupport::releaseTouch(to);
         testsupport::stepFrames(1);
     }
-    static int effectsPlayed(const std::string& file);
     static void order(std::vector<int> colours, std::vector<bool> shan, std::vector<int> decos, bool hun, int box) {
         dm()->setTargetYanSeGOOLAB(seven(colours));
         dm()->setTargetShanGOOLAB(seven(shan));
@@ -131,11 +131,3 @@ protected:
         dm()->setHeziTypeGOOLAB(box);
     }
 };
-
-#include "engine/Audio.h"
-
-inline int ShopTest::effectsPlayed(const std::string& file) {
-    int n = 0;
-    for (const auto& c : engine::Audio::getInstance()->calls()) n += c.op == "playEffect" && c.file == file;
-    return n;
-}

@@ -6,6 +6,7 @@
 #include "shop/ShopTest.h"
 
 using namespace engine;
+using testsupport::effectCalls;
 using testsupport::press;
 using testsupport::releaseTouch;
 using testsupport::stepFrames;
@@ -64,7 +65,7 @@ TEST_F(ShopTest, TheBoxIsDroppedByTheCentreOfItsGhost) {
     stepSeconds(0.05);
     EXPECT_TRUE(box->isVisible());
     EXPECT_TRUE(bow->isVisible());
-    EXPECT_EQ(effectsPlayed("Velloridge/nvhaixiao.mp3"), 0);
+    EXPECT_EQ(effectCalls("Velloridge/nvhaixiao.mp3"), 0);
 
     // The ghost's centre within 75, the finger not: handed over.
     const Vec2 far = fingerFor(target + Vec2(40, -30), size, 0.6f);
@@ -81,7 +82,7 @@ TEST_F(ShopTest, TheBoxIsDroppedByTheCentreOfItsGhost) {
     EXPECT_TRUE(bow->isVisible());
     stepFrames(1);
     // Perfect: the customer laughs and the play offer comes 1.0 s later.
-    EXPECT_EQ(effectsPlayed("Velloridge/nvhaixiao.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/nvhaixiao.mp3"), 1);
     EXPECT_EQ(dm()->getDangaoPriceGOOLAB(), s->price);
     releaseTouch(far);
     stepSeconds(1.0);
@@ -133,20 +134,20 @@ TEST_F(ShopTest, TheDrawerOpensOnceAfterTheCoinsLandedAndTakesTheCoinsByTheGhost
     // The wrong box: imperfect, so the coins come at once (no video is loaded).
     const Vec2 boxAt = centre("hezi/hezi");
     dragSettled(boxAt, fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
-    EXPECT_EQ(effectsPlayed("Velloridge/tanqi.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/tanqi.mp3"), 1);
     EXPECT_EQ(at("root/jinbi")->getOpacity(), 255);
     // Before the coins have landed the drawer does nothing.
     tap(centre("root/chouti"));
-    EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), 0);
+    EXPECT_EQ(effectCalls("Velloridge/shouyin.mp3"), 0);
     stepSeconds(0.75);
     EXPECT_TRUE(s->drawerMayOpen);
     // At most 2 slimes made gets a hand at the drawer; five do not.
     EXPECT_EQ(EffectLayer::getInstance()->getChildByName("tishiquan_head"), nullptr);
     tap(centre("root/chouti"));
-    EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/shouyin.mp3"), 1);
     EXPECT_FALSE(s->drawerMayOpen);
     tap(centre("root/chouti"));
-    EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/shouyin.mp3"), 1);
     EXPECT_EQ(s->coinState, 0);
     stepSeconds(1.0);
     EXPECT_EQ(s->coinState, 1);
@@ -166,7 +167,7 @@ TEST_F(ShopTest, TheDrawerOpensOnceAfterTheCoinsLandedAndTakesTheCoinsByTheGhost
     dragSettled(centre("root/jinbi"), fingerFor(Vec2(box.midX(), box.midY()), coins, 1.2f));
     EXPECT_EQ(at("root/jinbi")->getOpacity(), 0);
     EXPECT_EQ(at("root/chouti/jinbi")->getOpacity(), 255);
-    EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), 2);
+    EXPECT_EQ(effectCalls("Velloridge/shouyin.mp3"), 2);
     EXPECT_FALSE(s->inputOn);
     // The coins cannot be dragged again.
     stepSeconds(0.4);
@@ -256,7 +257,7 @@ TEST_F(ShopTest, ThePlayOffersSkipWaitsForTheSecondSlime) {
         EXPECT_EQ(skip->getOpacity(), 254);
         EXPECT_EQ(icon->getOpacity(), 254);
         // Skipped: handed over again as imperfect (the coins, no video loaded).
-        EXPECT_EQ(effectsPlayed("Velloridge/tanqi.mp3"), 1);
+        EXPECT_EQ(effectCalls("Velloridge/tanqi.mp3"), 1);
         stepFrames(1);
         EXPECT_EQ(at("root/jinbi")->getOpacity(), 255);
         // A second tap on the shrinking offer does nothing.
