@@ -25,8 +25,7 @@ class ShopTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
+        launchConsented();
         testsupport::stepFrames(1);
         // As after the title screen: changes with the loading screen show it.
         DataManager::getInstance()->setIsFirstGame(false);
@@ -113,15 +112,6 @@ protected:
     }
     static engine::Vec2 fingerFor(engine::Vec2 probe, engine::Size size, float scale) {
         return probe - engine::Vec2(-0.3f * size.width * scale, 0.3f * size.height * scale);
-    }
-    // Presses on `from`, holds until the ghost has settled (0.5 s), moves to `to` and releases.
-    static void dragSettled(engine::Vec2 from, engine::Vec2 to) {
-        testsupport::press(from);
-        testsupport::stepSeconds(0.55);
-        testsupport::moveTouch(to);
-        testsupport::stepFrames(1);
-        testsupport::releaseTouch(to);
-        testsupport::stepFrames(1);
     }
     static void order(std::vector<int> colours, std::vector<bool> shan, std::vector<int> decos, bool hun, int box) {
         dm()->setTargetYanSeGOOLAB(seven(colours));

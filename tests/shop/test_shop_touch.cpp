@@ -58,7 +58,7 @@ TEST_F(ShopTest, TheBoxIsDroppedByTheCentreOfItsGhost) {
     // The finger within 75 of the hand-over place, the ghost's centre not: flies back.
     const Vec2 near = target + Vec2(-50, 40);
     ASSERT_GT(probeOf(near, size, 0.6f).distance(target), 75.0f);
-    dragSettled(centre("hezi/hezi"), near);
+    testsupport::dragSettled(centre("hezi/hezi"), near);
     EXPECT_FALSE(bow->isVisible());
     stepSeconds(0.25);
     EXPECT_FALSE(bow->isVisible());
@@ -133,7 +133,7 @@ TEST_F(ShopTest, TheDrawerOpensOnceAfterTheCoinsLandedAndTakesTheCoinsByTheGhost
     GOOLABMainView* s = slimeOnTheCounter(5, true);
     // The wrong box: imperfect, so the coins come at once (no video is loaded).
     const Vec2 boxAt = centre("hezi/hezi");
-    dragSettled(boxAt, fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
+    testsupport::dragSettled(boxAt, fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
     EXPECT_EQ(effectCalls("Velloridge/tanqi.mp3"), 1);
     EXPECT_EQ(at("root/jinbi")->getOpacity(), 255);
     // Before the coins have landed the drawer does nothing.
@@ -159,12 +159,12 @@ TEST_F(ShopTest, TheDrawerOpensOnceAfterTheCoinsLandedAndTakesTheCoinsByTheGhost
     // The finger inside the drawer but the ghost's centre outside it: no drop.
     const Vec2 fingerIn(box.minX() + 5, box.maxY() - 5);
     ASSERT_FALSE(box.containsPoint(probeOf(fingerIn, coins, 1.2f)));
-    dragSettled(centre("root/jinbi"), fingerIn);
+    testsupport::dragSettled(centre("root/jinbi"), fingerIn);
     EXPECT_EQ(s->coinState, 1);
     stepSeconds(0.4);
     EXPECT_TRUE(at("root/jinbi")->isVisible());
     // The ghost's centre inside: the coins go in and the drawer closes.
-    dragSettled(centre("root/jinbi"), fingerFor(Vec2(box.midX(), box.midY()), coins, 1.2f));
+    testsupport::dragSettled(centre("root/jinbi"), fingerFor(Vec2(box.midX(), box.midY()), coins, 1.2f));
     EXPECT_EQ(at("root/jinbi")->getOpacity(), 0);
     EXPECT_EQ(at("root/chouti/jinbi")->getOpacity(), 255);
     EXPECT_EQ(effectCalls("Velloridge/shouyin.mp3"), 2);
@@ -179,7 +179,7 @@ TEST_F(ShopTest, TheDrawerOpensOnceAfterTheCoinsLandedAndTakesTheCoinsByTheGhost
 
 TEST_F(ShopTest, CoinHandsGuideTheFirstSlimes) {
     GOOLABMainView* s = slimeOnTheCounter(1, true);
-    dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
+    testsupport::dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
     stepSeconds(0.75);
     Node* hand = EffectLayer::getInstance()->getChildByName("tishiquan_head");
     ASSERT_NE(hand, nullptr);  // at the drawer
@@ -242,7 +242,7 @@ TEST_F(ShopTest, ThePlayOffersSkipWaitsForTheSecondSlime) {
     for (int before : {0, 1}) {
         SCOPED_TRACE(before);
         GOOLABMainView* s = slimeOnTheCounter(before);
-        dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
+        testsupport::dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
         stepSeconds(1.6);  // the offer has popped in
         ASSERT_TRUE(s->inputOn);
         Node* skip = at("root/y_youxxi/tiaoguo");
@@ -270,7 +270,7 @@ TEST_F(ShopTest, ThePlayOffersSkipWaitsForTheSecondSlime) {
 TEST_F(ShopTest, PlayingOpensThePlayStage) {
     // Held: the first scene change of a run builds the play stage at once and frees the shop.
     engine::RefPtr<GOOLABMainView> s(slimeOnTheCounter(3));
-    dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
+    testsupport::dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
     stepSeconds(1.6);
     tap(testsupport::worldCentre(at("root/y_youxxi/icon")));
     EXPECT_FALSE(s->inputOn);

@@ -83,8 +83,7 @@ protected:
     // The real start-up (consent stored) in language 1, then the shop of an unguided game built as scene 6 with
     // its button bar; returns the bar.
     GOOLABMainButtonView* enterShop() {
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
+        launchConsented();
         testsupport::stepFrames(1);
         LanguageManager::getInstance()->setCurrentLanguage(1);
         DataManager::getInstance()->setYindaoGOOLAB(std::vector<bool>(30, true));

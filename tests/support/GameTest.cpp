@@ -44,6 +44,11 @@ void GameTest::launch() {
     delegate->applicationDidFinishLaunching();
 }
 
+void GameTest::launchConsented() {
+    engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
+    launch();
+}
+
 void GameTest::addRootLayers() {
     scene()->addChild(MainLayer::getInstance());
     scene()->addChild(EffectLayer::getInstance());
