@@ -8,8 +8,8 @@
 // - StageBench: a running scene with the root layers, the game registered, the game's asset
 //   search paths, the game state loaded from the fresh store, sound off and the navigator on the
 //   given scene.
-// Both offer stepping, node counting, a replayed moment's logic frames and the running scene's
-// offscreen render.
+// Both offer stepping, node counting, building a screen, a replayed moment's logic frames and the
+// running scene's offscreen render.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -53,6 +53,23 @@ public:
         int c = 1;
         for (const engine::Node* k : n->getChildren()) c += countNodes(k);
         return c;
+    }
+    // Building a screen as the current one: `make()` builds it and MainLayer takes it, measured;
+    // then, with the timing paused, its nodes are counted and it goes (one frame stepped).
+    template <typename Make>
+    static void buildScreens(benchmark::State& state, Make make) {
+        int nodes = 0;
+        for (auto _ : state) {
+            engine::Node* s = make();
+            MainLayer::getInstance()->addUINode(s);
+            benchmark::DoNotOptimize(s);
+            state.PauseTiming();
+            nodes = countNodes(s);
+            MainLayer::getInstance()->removeAllChildren();
+            step(1);
+            state.ResumeTiming();
+        }
+        state.counters["nodes"] = nodes;
     }
     // Logic frames of a moment: `moment.again()` brings it about anew (false when it could not)
     // and the next `frames` frames are measured, again and again.

@@ -61,18 +61,7 @@ public:
 void BM_ShopBuild(benchmark::State& state) {
     Game game;
     ScreenManager::getInstance()->currentScene = 0;
-    int nodes = 0;
-    for (auto _ : state) {
-        GOOLABMainView* s = GOOLABMainView::create();
-        MainLayer::getInstance()->addUINode(s);
-        benchmark::DoNotOptimize(s);
-        state.PauseTiming();
-        nodes = Game::countNodes(s);
-        MainLayer::getInstance()->removeAllChildren();
-        Game::step(1);
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = nodes;
+    Game::buildScreens(state, &GOOLABMainView::create);
 }
 BENCHMARK(BM_ShopBuild)->Unit(benchmark::kMillisecond);
 

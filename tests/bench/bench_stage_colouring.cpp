@@ -122,18 +122,7 @@ public:
 void BM_ColouringBuild(benchmark::State& state) {
     Game game;
     ScreenManager::getInstance()->currentScene = kSceneTiaoSe;
-    int nodes = 0;
-    for (auto _ : state) {
-        GOOLABTiaoSeView* s = GOOLABTiaoSeView::create();
-        MainLayer::getInstance()->addUINode(s);
-        benchmark::DoNotOptimize(s);
-        state.PauseTiming();
-        nodes = Game::countNodes(s);
-        MainLayer::getInstance()->removeAllChildren();
-        Game::step(1);
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = nodes;
+    Game::buildScreens(state, &GOOLABTiaoSeView::create);
 }
 BENCHMARK(BM_ColouringBuild)->Unit(benchmark::kMicrosecond);
 
