@@ -93,6 +93,12 @@ std::string expectSteps(const FlowRecorder::Facts& f, const std::vector<int>& wa
     return "";
 }
 
+int completedVideos(const FlowRecorder::Facts& f) {
+    int n = 0;
+    for (const auto& p : f.payments) n += p.videoCompleted ? 1 : 0;
+    return n;
+}
+
 bool sawScene(const FlowRecorder::Facts& f, int scene) {
     for (int s : f.scenes)
         if (s == scene) return true;
@@ -106,6 +112,18 @@ GOOLABStageView* startedStage(int scene) {
 }
 
 Lines tapNode(Node* n, double after) { return {tapLine(centre(n)), waitLine(after)}; }
+
+// The give-up dialog open on `stage`: its give-up button once it takes taps (until then a wait);
+// nothing without a dialog.
+Lines giveUpIn(Node* stage, const char* button) {
+    for (Node* c : stage->getChildren())
+        if (auto* dialog = dynamic_cast<GOOLABGiveUpView*>(c)) {
+            Node* giveUp = under(dialog->getUINode(), button);
+            if (dialog->getCanTouch() && seen(giveUp)) return tapNode(giveUp, 0.5);
+            return {waitLine(0.3)};
+        }
+    return {};
+}
 
 }  // namespace
 
@@ -155,12 +173,7 @@ const std::vector<FlowRecorder::Flow>& FlowRecorder::flows() {
                  if (GOOLABStageView* s = startedStage(12)) {
                      GOOLABTotalLoadingView* bar = s->progressBar();
                      Node* cancel = bar ? under(bar->getUINode(), "jdt/next") : nullptr;
-                     for (Node* c : s->getChildren())
-                         if (auto* dialog = dynamic_cast<GOOLABGiveUpView*>(c)) {
-                             Node* giveUp = under(dialog->getUINode(), "root/quxiao");
-                             if (dialog->getCanTouch() && seen(giveUp)) return tapNode(giveUp, 0.5);
-                             return {waitLine(0.3)};
-                         }
+                     if (Lines l = giveUpIn(s, "root/quxiao"); !l.empty()) return l;
                      if (seen(cancel)) return tapNode(cancel, 0.8);
                  }
                  return {};
@@ -168,12 +181,7 @@ const std::vector<FlowRecorder::Flow>& FlowRecorder::flows() {
              if (!sawScene(f, 10) && drive::scene() == 15 && !loading()) {
                  auto* s = dynamic_cast<GOOLABYouWanView*>(screen());
                  if (!s || !s->canTouch || s->getChildByName("dianzhu_yindao_view")) return {};
-                 for (Node* c : s->getChildren())
-                     if (auto* dialog = dynamic_cast<GOOLABGiveUpView*>(c)) {
-                         Node* giveUp = under(dialog->getUINode(), "root/fangqi");
-                         if (dialog->getCanTouch() && seen(giveUp)) return tapNode(giveUp, 0.5);
-                         return {waitLine(0.3)};
-                     }
+                 if (Lines l = giveUpIn(s, "root/fangqi"); !l.empty()) return l;
                  if (s->modesDone >= 1 && s->currentMode == 0)
                      if (Node* pause = s->uiOptional("pause"); seen(pause)) return tapNode(pause, 0.8);
              }
@@ -195,15 +203,9 @@ const std::vector<FlowRecorder::Flow>& FlowRecorder::flows() {
              p.policy().videoCompleteChance = f.videosTaken == 0 ? 0 : 1;
              return {};
          },
+         [](const Facts& f) { return f.videosTaken >= 2 && completedVideos(f) >= 1 && orderWaiting(); },
          [](const Facts& f) {
-             int done = 0;
-             for (const auto& p : f.payments) done += p.videoCompleted ? 2 : 0;
-             return f.videosTaken >= 2 && done >= 2 && orderWaiting();
-         },
-         [](const Facts& f) {
-             int early = 0, completed = 0;
-             for (const auto& p : f.payments) (p.videoCompleted ? completed : early) += 1;
-             if (completed != 1) return std::string("no payment after a completed video");
+             if (completedVideos(f) != 1) return std::string("not one payment after a completed video");
              return paymentsByTheRules(f);
          }},
         {"stages_background_back",
