@@ -146,6 +146,7 @@ std::vector<std::string> Player::decide() {
         return idle(0.5);
     }
     if (Lines l = guide(s); !l.empty()) return l;
+    if (Lines l = giveUpDialog(s); !l.empty()) return l;
     const std::string kind = s->kindName();
     if (kind == "YinSiView") {
         if (Node* agree = at("di/agree"); seen(agree)) return one(tapLine(centre(agree)));
@@ -614,15 +615,24 @@ std::vector<std::string> Player::packing() {
     return idle(0.25);
 }
 
+// The pause or cancel-order dialog over a stage: go on, or (now and then) give the order up.
+std::vector<std::string> Player::giveUpDialog(Node* stage) {
+    auto* dialog = topmost<GOOLABGiveUpView>(stage);
+    if (!dialog) return {};
+    if (!dialog->getCanTouch()) return idle(0.3);
+    const bool giveUp = chance(policy_.giveUpChance);
+    // The pause dialog's give-up button is "fangqi", the cancel-order dialog's "quxiao".
+    static const char* const kGiveUp[] = {"root/fangqi", "root/quxiao"};
+    static const char* const kGoOn[] = {"root/close"};
+    for (const char* button : giveUp ? std::vector<const char*>(std::begin(kGiveUp), std::end(kGiveUp))
+                                     : std::vector<const char*>(std::begin(kGoOn), std::end(kGoOn)))
+        if (Node* b = under(dialog->getUINode(), button); seen(b)) return {tapLine(centre(b)), waitLine(0.6)};
+    return idle(0.3);
+}
+
 std::vector<std::string> Player::play() {
     auto* s = dynamic_cast<GOOLABYouWanView*>(screen());
     if (!s) return idle();
-    // The pause dialog (the play stage's own pause): continue.
-    if (auto* pause = topmost<GOOLABGiveUpView>(s)) {
-        if (!pause->getCanTouch()) return idle(0.3);
-        if (Node* close = under(pause->getUINode(), "root/close"); seen(close)) return {tapLine(centre(close)), waitLine(0.6)};
-        return idle(0.3);
-    }
     Node* next = s->uiOptional("next");
     if (seen(next) && next->getScaleX() > 0.99f) return {tapLine(centre(next)), waitLine(3.0)};
     if (!s->canTouch) return idle(0.25);

@@ -33,6 +33,7 @@ public:
         double videoCompleteChance = 1;  // a taken video runs to its end
         double wrongChance = 0;          // pour a colour the order's first line does not ask for
         bool claimRewards = true;        // open the task and achievement lists when a red dot shows
+        double giveUpChance = 0;         // give the order up from an open pause or cancel-order dialog
     };
 
     Player(host::JavaSide& java, unsigned seed, Policy policy);
@@ -72,6 +73,7 @@ private:
     Lines packing();
     Lines play();
     Lines nextButton();
+    Lines giveUpDialog(engine::Node* stage);
     static HuaDong* gestureGuide(engine::Node* stage);
     static Lines trace(HuaDong* guide);
 

@@ -47,7 +47,7 @@ constexpr long kFileCheckEvery = 25;
 }  // namespace
 
 RandomPlay::RandomPlay(DriveSession& session, unsigned seed)
-    : session_(session), rng_(seed), player_(session.java(), seed + 1, Player::Policy{0.5, 0.5, 0.5, 0.3, true}),
+    : session_(session), rng_(seed), player_(session.java(), seed + 1, Player::Policy{0.5, 0.5, 0.5, 0.3, true, 0.3}),
       invariants_(session.settingsFile()) {}
 
 double RandomPlay::uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
