@@ -56,11 +56,6 @@ std::string saveChangesNothing(DriveSession& s, const char* when) {
 
 }  // namespace
 
-std::string LongGame::checkReadBack(DriveSession& s) {
-    if (std::string f = saveChangesNothing(s, "at the end"); !f.empty()) return f;
-    return "";
-}
-
 LongGame::Result LongGame::play() {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -116,7 +111,7 @@ LongGame::Result LongGame::play() {
         inv.checkFile();
         if (res.failure.empty() && inv.broken()) res.failure = inv.failure();
         if (res.failure.empty() && !journalError.empty()) res.failure = "the settings file could not be read: " + journalError;
-        if (res.failure.empty()) res.failure = checkReadBack(s);
+        if (res.failure.empty()) res.failure = saveChangesNothing(s, "at the end");
         res.slimesMade = d->getHasZhiZuoGOOLAB();
         res.level = d->getLevelGOOLAB();
         res.payments = inv.payments();

@@ -2,8 +2,8 @@
 // the level views, achievements and task rewards on the way, then keeps playing orders at level
 // 6. Every state the settings file takes on the way is kept (the journal: what a kill may leave
 // behind). At the end the stored state must equal the game's own: saving it again changes no row
-// of the file, and a new start on the same folder reads back a state whose save changes none
-// either.
+// of the file (but the figure of the customer now waiting, which the game stores with its next
+// save), and a new start on the same folder reads back a state whose save changes none either.
 #pragma once
 
 #include <string>
@@ -12,8 +12,6 @@
 #include "drive/StoredRows.h"
 
 namespace drive {
-
-class DriveSession;
 
 class LongGame {
 public:
@@ -47,8 +45,6 @@ public:
     const std::vector<Rows>& journal() const { return journal_; }
 
 private:
-    std::string checkReadBack(DriveSession& s);
-
     std::string dir_;
     unsigned seed_;
     int atTop_;

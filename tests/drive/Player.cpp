@@ -7,7 +7,11 @@
 #include "drive/Look.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Widgets.h"
+#include "framework/HuaDong.h"
 #include "framework/UiLayer.h"
+#include "host/Automation.h"
 #include "host/JavaSide.h"
 #include "shop/GOOLABChengJiuView.h"
 #include "shop/GOOLABChengJiuXiangXiView.h"
@@ -20,17 +24,13 @@
 #include "shop/GOOLABRateUsView.h"
 #include "shop/GOOLABRenWuView.h"
 #include "shop/GOOLABTiShiView.h"
-#include "stages/GOOLABStageView.h"
-#include "stages/GOOLABHunHeView.h"
-#include "stages/GOOLABTiaoSeView.h"
-#include "stages/GOOLABZhiZuoView.h"
-#include "stages/GOOLABYouWanView.h"
-#include "stages/GOOLABZhuangShiView.h"
 #include "shop/GOOLABTotalLoadingView.h"
-#include "framework/HuaDong.h"
-#include "engine/Sprite.h"
-#include "engine/Widgets.h"
-#include "host/Automation.h"
+#include "stages/GOOLABHunHeView.h"
+#include "stages/GOOLABStageView.h"
+#include "stages/GOOLABTiaoSeView.h"
+#include "stages/GOOLABYouWanView.h"
+#include "stages/GOOLABZhiZuoView.h"
+#include "stages/GOOLABZhuangShiView.h"
 #include "state/DataManager.h"
 
 namespace drive {
@@ -72,10 +72,6 @@ std::vector<Vec2> circle(Vec2 c, float r, int turns, int points) {
     }
     return path;
 }
-
-}  // namespace
-
-namespace {
 
 // The size of a picture (a drag ghost drawn from it).
 engine::Size pictureSize(const std::string& file) {
@@ -199,10 +195,8 @@ std::vector<std::string> Player::modal() {
         if (Node* close = at("tuichu_view/close"); close && close->isShown()) return {tapLine(centre(close)), waitLine(0.8)};
         return idle(0.3);
     }
-    if (Node* apps = sceneRoot->getChildByName("app_view")) {
-        (void)apps;
-        return one("back");
-    }
+    // The more-apps view closes with the back key.
+    if (sceneRoot->getChildByName("app_view")) return one("back");
     if (UiLayer::getInstance()->getChildByName("video_loading")) return idle(0.3);
     if (auto* rate = topmost<GOOLABRateUsView>(UiLayer::getInstance())) {
         if (!rate->isInputOn()) return idle(0.3);
@@ -265,11 +259,10 @@ std::vector<std::string> Player::shopDialogs(GOOLABMainView* shopView) {
             return tapInList(list, claim);
         }
     }
-    if (auto* detail = dynamic_cast<GOOLABChengJiuXiangXiView*>(popup)) {
+    if (dynamic_cast<GOOLABChengJiuXiangXiView*>(popup)) {
         Node* claim = under(root, "lingqu");
-        if (seen(claim) && claim->getOpacity() == 255 && DataManager::getInstance()) {
+        if (seen(claim) && claim->getOpacity() == 255) {
             ++tally_.achievementsClaimed;
-            (void)detail;
             return {tapLine(centre(claim)), waitLine(0.6)};
         }
     }
