@@ -92,16 +92,14 @@ int runWindow(const WindowOptions& options) {
         EERROR(kTag, "cannot open a window: %s", SDL_GetError());
         return 2;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
+    if (!SDL_GetWindowSurface(window)) {
         EERROR(kTag, "cannot draw in the window: %s", SDL_GetError());
         SDL_DestroyWindow(window);
         return 2;
     }
     int status = 0;
     {
-        engine::Renderer renderer(sdl);
+        engine::Renderer renderer(window);
         renderer.setViewSize(win);
 
         engine::SdlAudioBackend* sound = nullptr;
@@ -187,20 +185,22 @@ int runWindow(const WindowOptions& options) {
                 }
             }
             auto t0 = Clock::now();
+            if (options.beforeFrame) options.beforeFrame();
             director->step(static_cast<float>(frame));
+            if (options.afterFrame) options.afterFrame();
             if (sound) sound->pump();
             double update = msSince(t0);
             auto t1 = Clock::now();
             renderer.renderScene(director->getRunningScene());
-            double render = msSince(t1);
-            times.add(update, render);
             if (overlay) {
                 if (n % 15 == 0 || overlayText.empty()) overlayText = times.text();
                 renderer.drawOverlayRect(engine::Rect(4, 4, 470, 22), engine::Color4B(0, 0, 0, 170));
                 renderer.drawOverlayText(overlayText, 10, 7, 14, engine::Color4B(255, 255, 255, 255));
-                renderer.flush();
             }
-            SDL_RenderPresent(sdl);
+            renderer.present();
+            double render = msSince(t1);
+            times.add(update, render);
+            if (options.afterDraw) options.afterDraw(render);
 
             next += std::chrono::microseconds(static_cast<long>(frame * 1e6));
             auto now = Clock::now();
@@ -209,7 +209,6 @@ int runWindow(const WindowOptions& options) {
         }
         if (sound) engine::Audio::getInstance()->setBackend(nullptr);
     }
-    SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <rapidjson/document.h>
 
@@ -477,4 +478,27 @@ TEST(RunStats, PercentilesByNearestRank) {
     EXPECT_EQ(RunStats::percentile(hundred, 99), 99);
     EXPECT_EQ(RunStats::percentile(hundred, 100), 100);
     EXPECT_EQ(RunStats::percentile({5}, 99), 5);
+}
+
+TEST(RunStats, ProcessStartTimeIsFieldTwentyTwoOfTheStatLine) {
+    using host::RunStats;
+    const char* tail = " S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 987654 19 20";
+    struct Case {
+        std::string line;
+        long long ticks;
+    } cases[] = {
+        {std::string("42 (slime-shop)") + tail, 987654},
+        {std::string("42 (a (b) c)") + tail, 987654},  // a name with spaces and parentheses
+        {std::string("42 ()) S)") + tail, 987654},
+        {"42 (slime-shop) S 1 2 3", -1},  // cut short
+        {"garbage", -1},
+        {std::string("42 (x) S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 9x7 19"), -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunStats::startTicks(c.line), c.ticks) << c.line;
+    // This process started before now and after the machine.
+    double start = RunStats::processStartSeconds();
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    EXPECT_GT(start, 0);
+    EXPECT_LE(start, static_cast<double>(now.tv_sec) + 1);
 }
