@@ -121,6 +121,8 @@ struct Uploaded {
 
 struct Renderer::Impl {
     SDL_Window* window = nullptr;  // shown in by `present` (window renderers)
+    void* windowPixels = nullptr;  // the window surface's pixels the output follows
+    bool drawsInWindow = false;    // the output is the window surface
     Picture frame;                 // the output
     pixman_image_t* target = nullptr;  // where drawing goes: the output, or the grid's picture
     bool ttf = false;
@@ -149,25 +151,40 @@ struct Renderer::Impl {
 
     // The output's size follows the window; offscreen it is fixed.
     void begin() {
-        if (window) {
-            int w = 0, h = 0;
-            SDL_GetWindowSizeInPixels(window, &w, &h);
-            if (w > 0 && h > 0 && (w != outW || h != outH)) resize(w, h);
-        }
+        if (window) followWindow();
         Size v = viewSet ? view : Size(static_cast<float>(outW), static_cast<float>(outH));
         float sx = v.width > 0 ? outW / v.width : 1, sy = v.height > 0 ? outH / v.height : 1;
         worldToPixel = AffineTransform{sx, 0, 0, -sy, 0, static_cast<float>(outH)};
     }
 
-    bool resize(int w, int h) {
-        Picture p = newPicture(PIXMAN_a8r8g8b8, w, h);
+    bool resize(int w, int h) { return setFrame(newPicture(PIXMAN_a8r8g8b8, w, h)); }
+
+    bool setFrame(Picture p) {
         if (!p) return false;
         frame = std::move(p);
         target = frame.get();
-        outW = w;
-        outH = h;
+        outW = pixman_image_get_width(target);
+        outH = pixman_image_get_height(target);
         if (clipOn) setClip(true, clip);
         return true;
+    }
+
+    // Draws straight into the window's surface where pixman writes its format, else into a
+    // picture of its size that `present` converts.
+    void followWindow() {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        if (!s || s->w <= 0 || s->h <= 0) return;
+        if (s->pixels == windowPixels && s->w == outW && s->h == outH) return;
+        windowPixels = s->pixels;
+        pixman_format_code_t format = s->format->format == SDL_PIXELFORMAT_RGB888     ? PIXMAN_x8r8g8b8
+                                      : s->format->format == SDL_PIXELFORMAT_ARGB8888 ? PIXMAN_a8r8g8b8
+                                                                                      : pixman_format_code_t(0);
+        drawsInWindow = format != 0 && s->pitch % 4 == 0;
+        if (drawsInWindow)
+            setFrame(Picture(
+                pixman_image_create_bits(format, s->w, s->h, static_cast<uint32_t*>(s->pixels), s->pitch)));
+        else
+            resize(s->w, s->h);
     }
 
     Box bounds() const { return {0, 0, pixman_image_get_width(target), pixman_image_get_height(target)}; }
@@ -1010,12 +1027,11 @@ void Renderer::drawSubtree(Node* node) {
 
 void Renderer::present() {
     SDL_Surface* s = d_->window ? SDL_GetWindowSurface(d_->window) : nullptr;
-    if (!s || !d_->frame) return;
-    if (s->w == d_->outW && s->h == d_->outH) {
+    if (!s || !d_->frame || s->w != d_->outW || s->h != d_->outH) return;
+    if (!d_->drawsInWindow)
         SDL_ConvertPixels(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, pixman_image_get_data(d_->frame.get()),
                           pixman_image_get_stride(d_->frame.get()), s->format->format, s->pixels, s->pitch);
-        SDL_UpdateWindowSurface(d_->window);
-    }
+    SDL_UpdateWindowSurface(d_->window);
 }
 
 Image Renderer::readPixels() {
