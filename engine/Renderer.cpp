@@ -1,7 +1,5 @@
 #include "engine/Renderer.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Libraries.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Particle.h"
@@ -120,12 +119,13 @@ struct Uploaded {
 };
 
 struct Renderer::Impl {
-    SDL_Window* window = nullptr;  // shown in by `present` (window renderers)
+    const libs::Sdl* sdl = nullptr;  // the window's library (window renderers)
+    const libs::Ttf* ttf = nullptr;  // null without text
+    SDL_Window* window = nullptr;    // shown in by `present` (window renderers)
     void* windowPixels = nullptr;  // the window surface's pixels the output follows
     bool drawsInWindow = false;    // the output is the window surface
     Picture frame;                 // the output
     pixman_image_t* target = nullptr;  // where drawing goes: the output, or the grid's picture
-    bool ttf = false;
     Size view;
     bool viewSet = false;
     int outW = 0, outH = 0;
@@ -145,8 +145,10 @@ struct Renderer::Impl {
     bool warnedFont = false;
 
     ~Impl() {
-        for (auto& f : fonts) TTF_CloseFont(f.second);
-        if (ttf) TTF_Quit();
+        if (!ttf) return;
+        for (auto& f : fonts)
+            if (f.second) ttf->TTF_CloseFont(f.second);
+        ttf->TTF_Quit();
     }
 
     // The output's size follows the window; offscreen it is fixed.
@@ -172,7 +174,7 @@ struct Renderer::Impl {
     // Draws straight into the window's surface where pixman writes its format, else into a
     // picture of its size that `present` converts.
     void followWindow() {
-        SDL_Surface* s = SDL_GetWindowSurface(window);
+        SDL_Surface* s = sdl->SDL_GetWindowSurface(window);
         if (!s || s->w <= 0 || s->h <= 0) return;
         if (s->pixels == windowPixels && s->w == outW && s->h == outH) return;
         windowPixels = s->pixels;
@@ -411,8 +413,8 @@ struct Renderer::Impl {
         auto key = std::make_pair(path, px);
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-        if (!f) EWARN(kTag, "cannot open font %s: %s", path.c_str(), TTF_GetError());
+        TTF_Font* f = ttf->TTF_OpenFont(path.c_str(), px);
+        if (!f) EWARN(kTag, "cannot open font %s: %s", path.c_str(), libs::sdl()->SDL_GetError());
         fonts[key] = f;
         return f;
     }
@@ -428,11 +430,11 @@ struct Renderer::Impl {
         }
         Uploaded u;
         if (TTF_Font* f = font(fontPath, px)) {
-            if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* surf = ttf->TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
                 u.coverage = coverageOf(surf);
                 u.w = surf->w;
                 u.h = surf->h;
-                SDL_FreeSurface(surf);
+                libs::sdl()->SDL_FreeSurface(surf);
             }
         } else if (!warnedFont) {
             warnedFont = true;
@@ -466,13 +468,14 @@ struct Renderer::Impl {
         int px = std::clamp(h / 4, 0, 14);
         if (px >= 8) {
             if (TTF_Font* f = font(defaultFontPath(), px)) {
-                if (SDL_Surface* txt = TTF_RenderUTF8_Blended(f, baseName(t->getName()).c_str(), SDL_Color{255, 255, 255, 255})) {
+                if (SDL_Surface* txt =
+                        ttf->TTF_RenderUTF8_Blended(f, baseName(t->getName()).c_str(), SDL_Color{255, 255, 255, 255})) {
                     int x = std::max(2, (w - txt->w) / 2), y = (h - txt->h) / 2;
                     Picture ink = solid(light ? Color4B(0, 0, 0, 255) : Color4B(255, 255, 255, 255));
                     Picture coverage = coverageOf(txt);
                     pixman_image_composite32(PIXMAN_OP_OVER, ink.get(), coverage.get(), p.get(), 0, 0, 0, 0, x, y, txt->w,
                                              txt->h);
-                    SDL_FreeSurface(txt);
+                    libs::sdl()->SDL_FreeSurface(txt);
                 }
             }
         }
@@ -962,12 +965,14 @@ void Renderer::Impl::drawGrid(NodeGrid* g, const AffineTransform& parentToPixel,
 // ---- Renderer ----
 
 Renderer::Renderer() : d_(std::make_unique<Impl>()) {
-    if (TTF_Init() == 0) d_->ttf = true;
-    else EWARN(kTag, "SDL_ttf did not start: %s", TTF_GetError());
+    const libs::Ttf* ttf = libs::ttf();
+    if (ttf && ttf->TTF_Init() == 0) d_->ttf = ttf;
+    else if (ttf) EWARN(kTag, "SDL_ttf did not start: %s", libs::sdl()->SDL_GetError());
 }
 
 Renderer::Renderer(SDL_Window* window) : Renderer() {
-    d_->window = window;
+    d_->sdl = libs::sdl();
+    d_->window = d_->sdl ? window : nullptr;
     d_->begin();
 }
 
@@ -1026,12 +1031,12 @@ void Renderer::drawSubtree(Node* node) {
 }
 
 void Renderer::present() {
-    SDL_Surface* s = d_->window ? SDL_GetWindowSurface(d_->window) : nullptr;
+    SDL_Surface* s = d_->window ? d_->sdl->SDL_GetWindowSurface(d_->window) : nullptr;
     if (!s || !d_->frame || s->w != d_->outW || s->h != d_->outH) return;
     if (!d_->drawsInWindow)
-        SDL_ConvertPixels(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, pixman_image_get_data(d_->frame.get()),
+        d_->sdl->SDL_ConvertPixels(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, pixman_image_get_data(d_->frame.get()),
                           pixman_image_get_stride(d_->frame.get()), s->format->format, s->pixels, s->pitch);
-    SDL_UpdateWindowSurface(d_->window);
+    d_->sdl->SDL_UpdateWindowSurface(d_->window);
 }
 
 Image Renderer::readPixels() {
