@@ -7,12 +7,15 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/UiLayer.h"
 #include "promo/AddMoreView.h"
 #include "promo/AppView.h"
 #include "promo/CaiNiXiHuanView.h"
+#include "promo/MoreGamesView.h"
 #include "promo/TuiChuView.h"
 #include "tests/promo/PromoTest.h"
 
@@ -71,6 +74,33 @@ TuiChuView* openExitDialog(Node* scene) {
 Node* child(Node* n, const char* name) { return n ? n->getChildByName(name) : nullptr; }
 
 }  // namespace
+
+// ---- more-games button ----
+
+// The icon cycles through its seven pictures every 0.75 s, looked up once: a purge of the texture
+// cache (every screen change does one) leaves the cycle showing the very same pictures.
+TEST_F(PromoViewTest, MoreGamesIconCyclesThroughPicturesLookedUpOnce) {
+    auto* view = engine::create<MoreGamesView>();
+    scene()->addChild(view);
+    Sprite* icon = nullptr;
+    view->visitInDrawOrder([&](Node* n) {
+        if (n->getName() == "icon") icon = dynamic_cast<Sprite*>(n);
+    }, true);
+    ASSERT_NE(icon, nullptr);
+    std::vector<Texture2D*> firstRound;
+    for (int i = 0; i < 7; ++i) {
+        firstRound.push_back(icon->getTexture());
+        EXPECT_EQ(icon->getTexture()->getName(), "moregames/" + std::to_string(i + 1) + ".png");
+        stepSeconds(0.75);
+    }
+    EXPECT_EQ(icon->getTexture(), firstRound[0]);  // round again to the first
+    Director::getInstance()->purgeCachedData();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(icon->getTexture(), firstRound[static_cast<std::size_t>(i)]) << i;
+        stepSeconds(0.75);
+    }
+    EXPECT_EQ(MoreGamesView::iconCounter(), 1);
+}
 
 // ---- exit dialog ----
 
