@@ -134,6 +134,12 @@ void RewardVideoManager::onRewardVideoClose(bool completed) {
 }
 
 void RewardVideoManager::onInterstitialClose() {
+    // An interstitial in place of the shop's offered video grants nothing, but the customer is
+    // paid as for a video closed early, so the order still ends in its one payment.
+    if (openMain_) {
+        onRewardVideoClose(false);
+        return;
+    }
     removeLoadingPopup();
     clearPending();
 }

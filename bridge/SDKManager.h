@@ -41,7 +41,7 @@ public:
     void onRewardVideoClose(bool complete);
     void onRewardVideoSuccess();
     // An interstitial closed: the music comes back and the loading popup goes with the request it
-    // was shown for; nothing is granted.
+    // was shown for; nothing is granted (a pending shop offer is paid without its bonus).
     void onInterstitialClose();
     // Forgets what a rewarded video was pending for (the navigator, at every scene change).
     void clearPendingVideo() override;

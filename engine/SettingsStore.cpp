@@ -331,7 +331,7 @@ struct SettingsStore::Impl {
             EERROR(kTag, "%s: cannot be used (%s); settings are kept in memory only", path.c_str(), why.c_str());
     }
 
-    bool bindValue(const std::string& key, const Value& v) {
+    int bindValue(const std::string& key, const Value& v) {
         sqlite3_reset(upsert);
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert, 2, static_cast<int>(v.type));
@@ -347,41 +347,70 @@ struct SettingsStore::Impl {
                 sqlite3_bind_blob(upsert, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
                 break;
         }
-        return sqlite3_step(upsert) == SQLITE_DONE;
+        return sqlite3_step(upsert);
+    }
+
+    // Writes the row of one pending key (its value, or its removal); the SQLite result code.
+    int writeRow(const std::string& key) {
+        auto it = values.find(key);
+        if (it != values.end()) return bindValue(key, it->second);
+        sqlite3_reset(remove);
+        sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return sqlite3_step(remove);
+    }
+
+    // A refusal of one row (a constraint, a size or type limit), not of the file: the other rows
+    // can still be committed.
+    static bool rowRefused(int rc) {
+        int primary = rc & 0xff;
+        return primary == SQLITE_CONSTRAINT || primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH ||
+               primary == SQLITE_RANGE;
     }
 
     // Writes the pending keys in one transaction. `wait`: wait up to the busy wait for a lock that
     // another program holds; otherwise give up at once and keep the writes for a later commit.
+    // A row the file refuses is left out and the transaction made again without it, so one bad
+    // row costs only itself; refused rows stay pending and the commit reports failure.
     bool commit(bool wait) {
         if (dirty.empty()) return true;
         if (!saving) return false;  // said once when the store was opened
         sqlite3_busy_timeout(db, wait ? static_cast<int>(g_busyWait * 1000) : 0);
         enterWal();
-        if (run("BEGIN IMMEDIATE") != SQLITE_OK) return failed();
-        if (!tableReady &&
-            (run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") !=
-                 SQLITE_OK ||
-             !prepareWrites()))
-            return rollback();
-        for (const auto& key : dirty) {
-            auto it = values.find(key);
-            bool ok;
-            if (it != values.end()) {
-                ok = bindValue(key, it->second);
-            } else {
-                sqlite3_reset(remove);
-                sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-                ok = sqlite3_step(remove) == SQLITE_DONE;
-            }
-            if (!ok) {
-                why = sqlite3_errmsg(db);
+        std::unordered_set<std::string> refused;
+        std::string refusal;
+        while (refused.size() < dirty.size()) {
+            if (run("BEGIN IMMEDIATE") != SQLITE_OK) return failed();
+            if (!tableReady &&
+                (run("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") !=
+                     SQLITE_OK ||
+                 !prepareWrites()))
                 return rollback();
+            const std::string* badKey = nullptr;
+            int rc = SQLITE_DONE;
+            for (const auto& key : dirty) {
+                if (refused.count(key)) continue;
+                if ((rc = writeRow(key)) != SQLITE_DONE) {
+                    badKey = &key;
+                    break;
+                }
             }
+            if (!badKey) {
+                sqlite3_reset(upsert);
+                sqlite3_reset(remove);
+                if (run("COMMIT") != SQLITE_OK) return rollback();
+                break;
+            }
+            why = sqlite3_errmsg(db);
+            if (!rowRefused(rc)) return rollback();
+            refusal = "key \"" + *badKey + "\" refused: " + why;
+            refused.insert(*badKey);
+            undo();
         }
-        sqlite3_reset(upsert);
-        sqlite3_reset(remove);
-        if (run("COMMIT") != SQLITE_OK) return rollback();
-        dirty.clear();
+        for (auto it = dirty.begin(); it != dirty.end();) it = refused.count(*it) ? std::next(it) : dirty.erase(it);
+        if (!refused.empty()) {
+            why = refusal;
+            return failed();
+        }
         if (lastCommitFailed) ELOG(kTag, "%s: commit succeeded again", path.c_str());
         lastCommitFailed = false;
         return true;
@@ -389,6 +418,12 @@ struct SettingsStore::Impl {
 
     // Ends a failed commit's transaction when SQLite has not already rolled it back.
     bool rollback() {
+        undo();
+        return failed();
+    }
+
+    // Rolls the open transaction back, keeping `why`.
+    void undo() {
         std::string reason = why;
         sqlite3_reset(upsert);
         sqlite3_reset(remove);
@@ -396,7 +431,6 @@ struct SettingsStore::Impl {
         // A table created in the rolled-back transaction is gone again.
         if (tableReady && !tableExists()) finalizeWrites();
         why = reason;
-        return failed();
     }
 
     bool tableExists() {

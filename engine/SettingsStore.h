@@ -3,9 +3,11 @@
 // Reads come from memory. Writes go to memory at once and are committed to the file in one
 // transaction at the end of the frame in which they were made (a frame-end hook of the
 // director), on `flush()`, on going to the background and at exit. A whole-state save made
-// within one frame therefore lands all or nothing. The frame's commit never waits: while another
-// program holds the file's lock it keeps the writes for a later frame; `flush()` waits up to the
-// busy wait. A failing commit keeps its writes and is logged once until a commit succeeds.
+// within one frame therefore lands all or nothing; only a row the file itself refuses (a
+// constraint, a size limit) is left out of it, and stays pending while the rest lands. The
+// frame's commit never waits: while another program holds the file's lock it keeps the writes
+// for a later frame; `flush()` waits up to the busy wait. A failing commit keeps its writes and
+// is logged once until a commit succeeds.
 //
 // A value reads back with the type it was written with; reading it as another type, or an
 // absent key, gives the default. A missing or empty file starts empty (its folder is created;

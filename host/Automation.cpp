@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -463,18 +464,21 @@ const std::vector<Automation::Command>& Automation::commands() {
              return CommandResult{};
          }},
         {"back", "back",
-         [](Automation&, const Call&) {
+         [](Automation&, const Call& c) {
+             if (c.argc != 0) return c.usage();
              events()->keyPressed(engine::KeyCode::Back);
              events()->keyReleased(engine::KeyCode::Back);
              return CommandResult{};
          }},
         {"background", "background",
-         [](Automation& a, const Call&) {
+         [](Automation& a, const Call& c) {
+             if (c.argc != 0) return c.usage();
              if (a.hooks_.background) a.hooks_.background();
              return CommandResult{};
          }},
         {"foreground", "foreground",
-         [](Automation& a, const Call&) {
+         [](Automation& a, const Call& c) {
+             if (c.argc != 0) return c.usage();
              if (a.hooks_.foreground) a.hooks_.foreground();
              return CommandResult{};
          }},
@@ -492,11 +496,15 @@ const std::vector<Automation::Command>& Automation::commands() {
          }},
         {"dump", "dump [FILE]",
          [](Automation&, const Call& c) {
+             if (c.argc > 1) return c.usage();
              std::string json = dumpScene(Director::getInstance()->getRunningScene());
              if (c.argc == 0) {
                  std::cout << json << "\n";
                  return CommandResult{};
              }
+             std::error_code ec;
+             auto parent = std::filesystem::path(c.words[1]).parent_path();
+             if (!parent.empty()) std::filesystem::create_directories(parent, ec);
              std::ofstream out(c.words[1]);
              if (!out) return failure("cannot write " + c.words[1]);
              out << json << "\n";
@@ -567,7 +575,8 @@ const std::vector<Automation::Command>& Automation::commands() {
              return CommandResult{};
          }},
         {"quit", "quit",
-         [](Automation&, const Call&) {
+         [](Automation&, const Call& c) {
+             if (c.argc != 0) return c.usage();
              CommandResult r;
              r.quit = true;
              return r;

@@ -47,6 +47,23 @@ struct JavaLog {
     }
 };
 
+// The one line a run without a window and without a script prints: why there is no window, how game
+// time runs and how the run ends.
+std::string windowlessNotice(const host::Options& opt) {
+    std::string line = "slime-shop: running without a window (";
+    line += opt.headless ? "--headless" : "no display found";
+    line += ")";
+    if (opt.seconds) {
+        char secs[32];
+        std::snprintf(secs, sizeof secs, "%g", *opt.seconds);
+        line += std::string(" for ") + secs + " s of game time, as fast as the machine allows; Ctrl-C stops it sooner";
+    } else {
+        line += "; game time runs in real time until the program is stopped: press Ctrl-C, or give --seconds S or "
+                "--script FILE";
+    }
+    return line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +148,7 @@ int main(int argc, char** argv) {
     } else {
         // Without a script: run for --seconds of game time (as fast as possible), or until
         // killed, paced at 60 frames per second.
+        std::cerr << windowlessNotice(opt) << std::endl;
         const double frame = director->getAnimationInterval();
         auto next = std::chrono::steady_clock::now();
         for (long n = 0; !opt.seconds || n < static_cast<long>(*opt.seconds / frame + 0.5); ++n) {

@@ -4,10 +4,14 @@
 #include "bridge/SDKManager.h"
 #include "bridge/YinSiView.h"
 #include "bridge/YinSiZhengCeManager.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
 #include "framework/ButtonLayer.h"
 #include "framework/EffectLayer.h"
+#include "framework/HeadManager.h"
+#include "framework/HomeView.h"
 #include "framework/LanguageManager.h"
 #include "framework/LoadingView.h"
 #include "framework/LogoView.h"
@@ -139,6 +143,32 @@ TEST_F(StartupTest, LoadingTimelineOfASceneChange) {
     EXPECT_EQ(builtAt - start, 138u);           // 2.3 s
     EXPECT_TRUE(tilesOnTime);                   // from 2.5 s
     EXPECT_EQ(screenTouches, 11);               // only from 4.0 s on (frames 240 to 250)
+}
+
+TEST_F(StartupTest, TheFirstLoadingChangeEmptiesDialogsEffectsAndHandsAtOnce) {
+    agreeStored();
+    launch();
+    stepFrames(1);
+    UiLayer::getInstance()->addChild(Node::create());
+    SoundManager::getInstance()->playLoopEffect("sound/loop.mp3");
+    SoundManager::getInstance()->playEffect("sound/once.mp3");
+    HeadManager::getInstance()->addClickHead(current(), 8);  // one hand at a time
+    Action* typing = RepeatForever::create(DelayTime::create(1));
+    typing->setTag(1234);
+    running()->runAction(typing);
+    ASSERT_FALSE(Audio::getInstance()->playingEffects().empty());
+    ASSERT_NE(EffectLayer::getInstance()->getChildByName("click_head"), nullptr);
+
+    ScreenManager::getInstance()->changeScene(2, true);
+    EXPECT_EQ(curtain(), nullptr);
+    EXPECT_NE(dynamic_cast<HomeView*>(current()), nullptr);
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
+    EXPECT_EQ(UiLayer::getInstance()->getChildrenCount(), 0u);
+    EXPECT_TRUE(Audio::getInstance()->playingEffects().empty());
+    EXPECT_TRUE(SoundManager::getInstance()->getLoopEffects().empty());
+    EXPECT_EQ(EffectLayer::getInstance()->getChildByName("click_head"), nullptr);
+    EXPECT_EQ(EffectLayer::getInstance()->getChildByName("move_head"), nullptr);
+    EXPECT_EQ(running()->getActionByTag(1234), nullptr);
 }
 
 TEST_F(StartupTest, ChangeWithoutLoadingKeepsDialogsAndEveryChangeHidesTheBanner) {

@@ -64,9 +64,13 @@ protected:
         auto* shop = engine::create<FakeShop>();
         MainLayer::getInstance()->removeAllChildren();
         MainLayer::getInstance()->addUINode(shop);
-        Node* bar = Node::create();
-        bar->setName("button_view");
-        shop->addChild(bar);
+        // The shop builds its own button bar; the book opens as the bar's child.
+        Node* bar = shop->getChildByName("button_view");
+        if (!bar) {
+            bar = Node::create();
+            bar->setName("button_view");
+            shop->addChild(bar);
+        }
         if (bookOpen) {
             auto* book = engine::create<FakeBook>();
             book->setName("pifu_view");
@@ -209,10 +213,9 @@ TEST_F(RewardVideoTest, ASceneChangeForgetsEveryPendingRequest) {
 }
 
 TEST_F(RewardVideoTest, AnInterstitialCloseEndsTheRequestWithoutGranting) {
-    // Shown in place of each kind of video: the music comes back, the popup goes, the request is
+    // Shown in place of a book or lock video: the music comes back, the popup goes, the request is
     // forgotten and nothing is granted, not even by a later close.
     const std::function<void()> requests[] = {
-        [] { rv()->openMainRewardVideo(); },
         [] { rv()->openGameRewardVideo(); },
         [this] { rv()->onClickNodeLock(lockedNode(), false); },
     };
@@ -233,7 +236,9 @@ TEST_F(RewardVideoTest, AnInterstitialCloseEndsTheRequestWithoutGranting) {
         EXPECT_TRUE(g_grants.chuqian.empty());
         EXPECT_EQ(g_grants.jiesuo, 0);
     }
-    // The screen takes touches again.
+    // A screen below takes touches again (a plain one: the shop claims touches of its own).
+    MainLayer::getInstance()->removeAllChildren();
+    MainLayer::getInstance()->addUINode(engine::create<BaseView>());
     auto* below = engine::create<TouchCounter>();
     below->setContentSize(Director::getInstance()->getWinSize());
     screen()->addChild(below);
@@ -246,6 +251,23 @@ TEST_F(RewardVideoTest, AnInterstitialCloseEndsTheRequestWithoutGranting) {
     deliver("ADATInterstialManager", "onInterstitialCloseComplete");
     EXPECT_NE(popup(), nullptr);
     EXPECT_TRUE(rv()->getOpenMain());
+}
+
+TEST_F(RewardVideoTest, AnInterstitialCloseRestoresTheMusicAndPaysTheShopOfferWithoutBonus) {
+    showShop(true);
+    ready();
+    rv()->openMainRewardVideo();
+    ASSERT_EQ(music(), 0.f);
+    deliver("ADInterstialManager", "onInterstitialCloseComplete");
+    EXPECT_EQ(music(), 1.f);
+    // Nothing is granted, but the customer is paid as for a video closed early.
+    EXPECT_EQ(g_grants.chuqian, std::vector<bool>{false});
+    EXPECT_EQ(g_grants.jiesuo, 0);
+    EXPECT_FALSE(rv()->getOpenMain());
+    EXPECT_EQ(popup(), nullptr);
+    // A late close of the video pays nothing more.
+    closeVideo(true);
+    EXPECT_EQ(g_grants.chuqian.size(), 1u);
 }
 
 TEST_F(RewardVideoTest, TheLoadingPopupSwallowsTouchesUntilTheClose) {

@@ -50,6 +50,7 @@ TEST_F(ActionTest, DelaysFireOnTheFrameThatReachesTheirSum) {
         {"one frame", {1 / 60.0f}, 1},
         {"chained 0.3 + 0.5 + 1.5 + 0.2", {0.3f, 0.5f, 1.5f, 0.2f}, 150},
         {"leftover carries: 0.01 + 0.01", {0.01f, 0.01f}, 2},
+        {"leftovers carry through steps shorter than a frame: 3 x 0.01", {0.01f, 0.01f, 0.01f}, 2},
         {"ten tenths", {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 60},
     };
     for (const auto& c : cases) {
@@ -101,6 +102,24 @@ TEST_F(ActionTest, RepeatForeverKeepsItsPeriod) {
     std::vector<uint64_t> frames;
     for (auto& f : fired) frames.push_back(f.second - start);
     EXPECT_EQ(frames, (std::vector<uint64_t>{30, 60, 90}));
+}
+
+TEST_F(ActionTest, StepsShorterThanAFrameKeepTheirLeftoverTime) {
+    // A 0.02 s tick repeated for ever: 50 ticks in 60 frames of 1/60 s, not one per two frames.
+    int ticks = 0;
+    node()->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.02f), CallFunc::create([&] { ++ticks; })})));
+    // Three 0.01 s tweens of 10 points each: the second one has moved two thirds after frame 1.
+    Node* mover = Node::create();
+    scene()->addChild(mover);
+    mover->runAction(Sequence::create(
+        {MoveBy::create(0.01f, Vec2(10, 0)), MoveBy::create(0.01f, Vec2(10, 0)), MoveBy::create(0.01f, Vec2(10, 0))}));
+    stepFrames(1);
+    EXPECT_NEAR(mover->getPositionX(), 10 + 10 * (1 / 60.0 - 0.01) / 0.01, 1e-3);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 30);
+    EXPECT_EQ(mover->getNumberOfRunningActions(), 0u);
+    stepFrames(58);
+    EXPECT_EQ(ticks, 50);
 }
 
 TEST_F(ActionTest, RepeatForeverOfAnInstantRunsOncePerFrame) {

@@ -53,6 +53,29 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelay) {
     EXPECT_TRUE(n->isScheduled("every"));
 }
 
+TEST_F(SchedulerTest, IntervalsShorterThanAFrameKeepTheirLeftoverTime) {
+    Node* n = Node::create();
+    scene()->addChild(n);
+    std::vector<uint64_t> ticks, delayed;
+    std::vector<float> passed;
+    n->schedule([&](float dt) {
+        ticks.push_back(Director::getInstance()->getFrameIndex());
+        passed.push_back(dt);
+    }, 0.02f, "tick");
+    // After a 0.01 s delay, every 0.02 s: at 0.01, 0.03, 0.05, 0.07 s of game time.
+    n->schedule([&](float) { delayed.push_back(Director::getInstance()->getFrameIndex()); }, 0.02f, kRepeatForever,
+                0.01f, "delayed");
+    uint64_t start = director()->getFrameIndex();
+    stepFrames(60);
+    EXPECT_EQ(ticks.size(), 50u);  // not 30: at most one call a frame, the rest of the time carries
+    for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i], ticks[i - 1]);
+    EXPECT_NEAR(passed.at(0), 2 / 60.0, 1e-6);  // the time since the last call, leftover included
+    EXPECT_NEAR(passed.at(1), 1 / 60.0 + (2 / 60.0 - 0.02), 1e-6);
+    ASSERT_EQ(delayed.size(), 50u);
+    for (auto& f : delayed) f -= start;
+    EXPECT_EQ(std::vector<uint64_t>(delayed.begin(), delayed.begin() + 4), (std::vector<uint64_t>{1, 2, 3, 5}));
+}
+
 TEST_F(SchedulerTest, SameKeyReplacesAndCallbackMayUnscheduleItself) {
     Node* n = Node::create();
     scene()->addChild(n);

@@ -261,6 +261,52 @@ TEST_F(SettingsStoreTest, AStoreWithAForeignTableIsMovedAside) {
 }
 
 // A whole-state save made in one frame and killed before the frame ends leaves the old state whole.
+// A row the file refuses (here a trigger rejects one key) costs that row alone: the rest of the
+// commit lands, the refused row stays pending, and once the file takes it again a commit succeeds.
+TEST_F(SettingsStoreTest, ARejectedRowLosesNothingElseAndTheNextCommitSucceeds) {
+    auto s = open();
+    s->setIntegerForKey("kept", 1);
+    s->setIntegerForKey("gone", 1);
+    ASSERT_TRUE(s->flush());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    auto sql = [db](const char* text) { return sqlite3_exec(db, text, nullptr, nullptr, nullptr); };
+    ASSERT_EQ(sql("CREATE TRIGGER reject_bad BEFORE INSERT ON kv WHEN NEW.key = 'bad' "
+                  "BEGIN SELECT RAISE(ABORT, 'rejected for the test'); END"),
+              SQLITE_OK);
+
+    s->setIntegerForKey("a", 2);
+    s->setIntegerForKey("bad", 3);
+    s->setIntegerForKey("kept", 4);
+    s->deleteValueForKey("gone");
+    EXPECT_FALSE(s->flush());
+    EXPECT_TRUE(engine::logContains("rejected for the test"));
+    EXPECT_TRUE(s->hasPendingWrites());
+    {
+        auto file = open();
+        EXPECT_EQ(file->getIntegerForKey("a"), 2);
+        EXPECT_EQ(file->getIntegerForKey("kept"), 4);
+        EXPECT_FALSE(file->hasKey("gone"));
+        EXPECT_FALSE(file->hasKey("bad"));
+    }
+    // Later writes land at the end of their frame while the refused row waits.
+    s->setIntegerForKey("b", 5);
+    step();
+    EXPECT_EQ(open()->getIntegerForKey("b"), 5);
+    EXPECT_TRUE(s->hasPendingWrites());
+
+    ASSERT_EQ(sql("DROP TRIGGER reject_bad"), SQLITE_OK);
+    sqlite3_close(db);
+    s->setIntegerForKey("c", 6);
+    EXPECT_TRUE(s->flush());
+    EXPECT_FALSE(s->hasPendingWrites());
+    s.reset();
+    auto file = open();
+    for (auto [key, value] : {std::pair<const char*, int>{"a", 2}, {"bad", 3}, {"kept", 4}, {"b", 5}, {"c", 6}})
+        EXPECT_EQ(file->getIntegerForKey(key, -1), value) << key;
+    EXPECT_FALSE(file->hasKey("gone"));
+}
+
 TEST_F(SettingsStoreTest, SaveKilledBeforeTheFrameEndsLeavesTheOldState) {
     constexpr int kKeys = 300;
     {

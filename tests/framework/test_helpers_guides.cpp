@@ -365,6 +365,13 @@ TEST_F(HelpersTest, Utf8CuttingTable) {
         {"\xF0\x9F\x98\x80!", {"\xF0\x9F\x98\x80", "!"}},
         {"x\xE5\xA5", {"x", "\xE5\xA5"}},  // cut at the end
         {"\xFC\x80\x80\x80\x80\x80z", {"\xFC\x80\x80\x80\x80\x80", "z"}},
+        // Stray continuation bytes lead 2-byte glyphs like 0xC0 to 0xDF; the top lead bytes
+        // take 5 and 7 bytes.
+        {"\x80" "ab", {"\x80" "a", "b"}},
+        {"a\xBF\xBFz", {"a", "\xBF\xBF", "z"}},
+        {"\xDF\xBF\xE0\xA0\x80", {"\xDF\xBF", "\xE0\xA0\x80"}},
+        {"\xF8\x88\x80\x80\x80!", {"\xF8\x88\x80\x80\x80", "!"}},
+        {"\xFE\x80\x80\x80\x80\x80\x80\xFF", {"\xFE\x80\x80\x80\x80\x80\x80", "\xFF"}},
     };
     for (const Case& c : cases) EXPECT_EQ(help->parseUTF8(c.text), c.glyphs);
 }

@@ -85,6 +85,7 @@ TEST_F(LanguageTest, EveryLanguageHasATableWithEveryKeyTheGameLooksUp) {
     for (int i = 1; i <= 20; ++i) keys.push_back("2_" + std::to_string(i));
     for (int i = 1; i <= 11; ++i) keys.push_back("3_" + std::to_string(i));
     for (int i = 1; i <= 5; ++i) keys.push_back("4_" + std::to_string(i));
+    keys.push_back("language_name");
     const std::vector<int> unusedGuideSteps = {6, 7, 14, 21, 30};
     for (int n = 1; n <= 13; ++n) {
         lm()->setCurrentLanguage(n);
@@ -98,6 +99,30 @@ TEST_F(LanguageTest, EveryLanguageHasATableWithEveryKeyTheGameLooksUp) {
         }
     }
     EXPECT_EQ(lm()->getInfo("no such key"), "");
+}
+
+TEST_F(LanguageTest, EveryLanguageNumberLoadsTheFileOfItsOwnWord) {
+    // Number, file word and the table's "language_name" entry, which differs in every file.
+    struct Row {
+        int number;
+        const char* fileWord;
+        const char* name;
+    };
+    const Row rows[] = {
+        {1, "zhongwen", "中文"},        {2, "yingyu", "English"},     {3, "alaboyu", "العربية"},
+        {4, "putaoyayu", "Português"},  {5, "xibanyayu", "Español"},  {6, "yuenanyu", "Tiếng Việt"},
+        {7, "yinniyu", "Bahasa Indonesia"}, {8, "eyu", "Русский"},    {9, "fayu", "Français"},
+        {10, "hanyu", "한국어"},         {11, "riyu", "日本語"},        {12, "taiyu", "ไทย"},
+        {13, "deyu", "Deutsch"},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(LanguageManager::kLanguageCount));
+    for (const auto& r : rows) {
+        EXPECT_EQ(LanguageManager::fileWord(r.number), r.fileWord) << r.number;
+        lm()->setCurrentLanguage(r.number);
+        EXPECT_EQ(lm()->getInfo("language_name"), r.name) << r.number;
+    }
+    EXPECT_EQ(LanguageManager::fileWord(0), "");
+    EXPECT_EQ(LanguageManager::fileWord(14), "");
 }
 
 TEST_F(LanguageTest, LookupTakesTheFirstMatchingIdAndSkipsEntriesWithoutOne) {

@@ -152,6 +152,20 @@ TEST_F(ScreensTest, TitleBarFillsThenTheStartButtonOpensTheShop) {
     stepSeconds(1.0);
     EXPECT_GT(bar->getPercent(), 0);
     EXPECT_LT(bar->getPercent(), 100);
+    // While the bar fills, the sparkle sits at the edge of the percent just set; on a bar skewed
+    // on x it turns with it and runs along its height.
+    Node* sparkle = home->getUINode()->getChildByName("node_par");
+    ASSERT_NE(sparkle, nullptr);
+    const Size barSize = bar->getContentSize();
+    EXPECT_NEAR(sparkle->getPositionX(), bar->getPositionX() + barSize.width * (bar->getPercent() / 100 - 0.5f), 1e-3);
+    EXPECT_FLOAT_EQ(sparkle->getPositionY(), bar->getPositionY());
+    bar->setRotationSkewX(90);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(sparkle->getRotation(), 90);
+    EXPECT_FLOAT_EQ(sparkle->getPositionX(), bar->getPositionX());
+    EXPECT_NEAR(sparkle->getPositionY(), bar->getPositionY() - barSize.height * (bar->getPercent() / 100 - 0.5f), 1e-3);
+    bar->setRotationSkewX(0);
+    sparkle->setRotation(0);
     // A tap on the start button's place before the bar is full does nothing.
     start->setVisible(true);
     testsupport::tapNode(start);
@@ -160,8 +174,6 @@ TEST_F(ScreensTest, TitleBarFillsThenTheStartButtonOpensTheShop) {
 
     EXPECT_FLOAT_EQ(bar->getPercent(), 100);
     EXPECT_EQ(start->getOpacity(), 255);
-    Node* sparkle = home->getUINode()->getChildByName("node_par");
-    ASSERT_NE(sparkle, nullptr);
     EXPECT_NEAR(sparkle->getPositionX(), bar->getPositionX() + bar->getContentSize().width * 0.5f, 1e-3);
     Node* ren = home->getUINode()->getChildByName("ren2");
     EXPECT_TRUE(ren->isVisible());

@@ -19,6 +19,7 @@
 #include "host/RunStats.h"
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using host::Automation;
@@ -120,6 +121,14 @@ TEST_F(AutomationTest, ExpectationsReportWhatWasFound) {
         {"screenshot out.png", false, "window backend"},
         {"frobnicate", false, "unknown command"},
         {"wait -1", false, "usage"},
+        // words a command does not take
+        {"back now", false, "usage: back"},
+        {"background 5", false, "usage: background"},
+        {"foreground x", false, "usage: foreground"},
+        {"quit please", false, "usage: quit"},
+        {"dump a.json b.json", false, "usage: dump"},
+        {"release x", false, "usage: release"},
+        {"expect shown visible now", false, "usage: expect"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -179,6 +188,30 @@ TEST_F(AutomationTest, JavaCommandPassesClassMethodAndTheRestOfTheLine) {
     EXPECT_TRUE(a.runLine("java ADSplashActivity.onSplashClose").ok);
     EXPECT_EQ(got, "ADSplashActivity|onSplashClose|");
     EXPECT_FALSE(a.runLine("java nodot").ok);
+}
+
+TEST_F(AutomationTest, ABadLineStopsTheScriptWithItsNumber) {
+    Automation a(AutomationHooks{});
+    std::istringstream script("wait 0.1\nback now\nwait 1\n");
+    std::ostringstream err;
+    EXPECT_EQ(a.runScript(script, err), 1);
+    EXPECT_NE(err.str().find("script line 2: back now"), std::string::npos) << err.str();
+    EXPECT_EQ(a.framesStepped(), 6);
+}
+
+TEST_F(AutomationTest, DumpToAFileMakesItsFolder) {
+    add(scene(), "root");
+    testsupport::TempDir dir;
+    const std::string file = dir.file("a/b/tree.json");
+    Automation a(AutomationHooks{});
+    auto r = a.runLine("dump " + file);
+    ASSERT_TRUE(r.ok) << r.error;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document d;
+    ASSERT_FALSE(d.Parse(text.str().c_str()).HasParseError());
+    EXPECT_STREQ(d["children"][0]["name"].GetString(), "root");
 }
 
 TEST_F(AutomationTest, DumpIsJsonWithTheTree) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/Log.h"
 #include "state/GOOLABManager.h"
@@ -13,7 +14,106 @@ uint32_t bitsOf(float f) {
     std::memcpy(&b, &f, sizeof b);
     return b;
 }
+
+
+// The whole table as the game's balance sheet gives it, word by word: integer runs by first word,
+// the order recipes with their weights in the level columns 1, 2, 3, 4 and 5-6, and the order
+// decoration weights by id and level column.
+struct IntRun {
+    int first;
+    std::vector<int> values;
+};
+const IntRun kIntRuns[] = {
+    {0, {0, 3, 5, 8, 12, 16}},
+    {6, {0, 200, 300, 400, 0, 200, 300, 400, 0, 200, 300, 400, 0, 200, 300, 400, 0, 200, 300, 400, 0, 200, 300, 400}},
+    {30, {1, 2, 1, 1, 10, 2, 3, 4, 5, 6, 10, 20, 40, 1, 10, 1000, 3000, 10, 30, 20}},
+    {50, {1, 3, 5, 30, 60, 100, 1, 1, 1, 1, 1}},
+    {61, {10, 20, 30, 40, 70, 120, 20, 10, 10, 10, 10}},
+    {72, {0, 10, 10, 12, 14, 16, 18, 20}},
+    {80, {2}},
+    {81, {0, 2, 4, 4, 8, 8, 10}},
+    {88, {0, 4, 6, 6, 10, 10, 14}},
+    {95, {0, 2, 4, 4, 8, 8, 10}},
+    {102, {0, 2, 4, 4, 8, 8, 10}},
+    {109, {0, 0, 15, 50, 200, 1000, 1800}},
+    {116, {0, 0, 15, 50, 200, 1000, 1800}},
+    {495, {0, 10, 20, 30, 40}},
+    {500, {10, 30, 40, 50, 60}},
+    {505, {10, 10, 10, 10, 120, 0, 0, 0, 0, 0, 50, 100, 200, 10, 50, 100, 200, 100, 200, 200}},
+    {561, {2, 3, 4, 5, 6}},
+};
+struct Recipe {
+    std::vector<int> colours;
+    float weights[5];
+};
+const Recipe kRecipes[31] = {
+    {{1}, {20, 12.5f, 9.2f, 7, 5}},
+    {{2}, {20, 12.5f, 9.2f, 7, 5}},
+    {{3}, {20, 12.5f, 9.2f, 7, 5}},
+    {{1, 2}, {15, 8, 5, 3.5f, 3}},
+    {{1, 3}, {15, 8, 5, 3.5f, 3}},
+    {{1, 2, 3}, {10, 5, 3, 2.25f, 1.6f}},
+    {{4}, {0, 12.5f, 9.2f, 7, 5}},
+    {{1, 3, 4}, {0, 8, 5, 3.5f, 3}},
+    {{1, 2, 4}, {0, 8, 5, 3.5f, 3}},
+    {{2, 3, 4}, {0, 8, 5, 3.5f, 3}},
+    {{1, 2, 3, 4}, {0, 5, 3, 2.25f, 1.6f}},
+    {{5}, {0, 0, 9.2f, 7, 5}},
+    {{1, 2, 3, 5}, {0, 0, 5, 3.5f, 3}},
+    {{1, 2, 4, 5}, {0, 0, 5, 3.5f, 3}},
+    {{1, 3, 4, 5}, {0, 0, 5, 3.5f, 3}},
+    {{2, 3, 4, 5}, {0, 0, 5, 3.5f, 3}},
+    {{1, 2, 3, 4, 5}, {0, 0, 3, 2.25f, 1.6f}},
+    {{6}, {0, 0, 0, 7, 5}},
+    {{1, 2, 3, 4, 6}, {0, 0, 0, 3.5f, 3}},
+    {{1, 2, 3, 5, 6}, {0, 0, 0, 3.5f, 3}},
+    {{1, 2, 4, 5, 6}, {0, 0, 0, 3.5f, 3}},
+    {{1, 3, 4, 5, 6}, {0, 0, 0, 3.5f, 3}},
+    {{2, 3, 4, 5, 6}, {0, 0, 0, 3.5f, 3}},
+    {{1, 2, 3, 4, 5, 6}, {0, 0, 0, 2.25f, 1.6f}},
+    {{7}, {0, 0, 0, 0, 5}},
+    {{1, 2, 3, 4, 5, 7}, {0, 0, 0, 0, 3}},
+    {{1, 2, 3, 4, 6, 7}, {0, 0, 0, 0, 3}},
+    {{1, 2, 3, 5, 6, 7}, {0, 0, 0, 0, 3}},
+    {{1, 2, 4, 5, 6, 7}, {0, 0, 0, 0, 3}},
+    {{2, 3, 4, 5, 6, 7}, {0, 0, 0, 0, 3}},
+    {{1, 2, 3, 4, 5, 6, 7}, {0, 0, 0, 0, 1.6f}},
+};
+const int kDecorationWeightRows[6][6] = {
+    {5, 6, 8, 10, 10, 10}, {5, 6, 8, 10, 10, 10}, {0, 6, 8, 10, 10, 10},
+    {0, 0, 8, 10, 10, 10}, {0, 0, 0, 10, 10, 10}, {0, 0, 0, 0, 10, 10},
+};
+
+struct Word {
+    bool set = false;
+    bool isFloat = false;
+    uint32_t bits = 0;
+};
+
+std::vector<Word> expectedWords() {
+    std::vector<Word> w(GOOLABManager::kWordCount);
+    auto putInt = [&](int i, int v) { w.at(i) = {true, false, static_cast<uint32_t>(v)}; };
+    for (const auto& run : kIntRuns)
+        for (std::size_t k = 0; k < run.values.size(); ++k) putInt(run.first + static_cast<int>(k), run.values[k]);
+    for (int d = 0; d < 31; ++d) {
+        for (int s = 0; s < 7; ++s)
+            putInt(123 + 7 * d + s, s < static_cast<int>(kRecipes[d].colours.size()) ? kRecipes[d].colours[s] : 0);
+        for (int k = 0; k < 5; ++k) w.at(340 + 5 * d + k) = {true, true, bitsOf(kRecipes[d].weights[k])};
+    }
+    for (int id = 0; id < 6; ++id)
+        for (int col = 0; col < 6; ++col) putInt(525 + 6 * id + col, kDecorationWeightRows[id][col]);
+    return w;
+}
 }  // namespace
+
+TEST(BalanceTable, EveryWordMatchesTheBalanceSheet) {
+    const std::vector<Word> want = expectedWords();
+    for (int i = 0; i < GOOLABManager::kWordCount; ++i) {
+        ASSERT_TRUE(want[i].set) << "the sheet above leaves word " << i << " out";
+        EXPECT_EQ(GOOLABManager::isFloatWord(i), want[i].isFloat) << "word " << i;
+        EXPECT_EQ(table()->getBits(i), want[i].bits) << "word " << i;
+    }
+}
 
 TEST(BalanceTable, IntegerWordsAtGroupBoundaries) {
     struct Case {

@@ -1,0 +1,50 @@
+// The game of a benchmark: the real start-up (the delegate's launch) with consent stored, the
+// settings store on a temporary file, the project's assets, the Java-side stand-in in manual mode
+// and the log kept off standard error; torn down when it goes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/JavaBridge.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "host/JavaSide.h"
+#include "support/TempDir.h"
+
+namespace benchsupport {
+
+class StartedGame {
+public:
+    StartedGame() {
+        engine::setLogToStderr(false);
+        engine::SettingsStore::setDefaultPath(dir_.file("settings.sqlite"));
+        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
+        engine::FileUtils::getInstance()->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
+        engine::FileUtils::getInstance()->setWritablePath(dir_.file("writable"));
+        java_ = host::JavaSide::install(host::JavaSide::Mode::Manual);
+        appEntryHook()->applicationDidFinishLaunching();
+        step(2);
+    }
+    ~StartedGame() {
+        engine::SettingsStore::destroyInstance();
+        engine::Director::reset();
+        engine::JavaBridge::getInstance()->resetForTests();
+    }
+    StartedGame(const StartedGame&) = delete;
+    StartedGame& operator=(const StartedGame&) = delete;
+
+    // Steps the director `frames` frames of 1/60 s.
+    static void step(int frames) {
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->step(1 / 60.f);
+    }
+
+private:
+    testsupport::TempDir dir_;
+    std::shared_ptr<host::JavaSide> java_;
+};
+
+}  // namespace benchsupport

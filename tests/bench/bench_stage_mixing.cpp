@@ -1,0 +1,156 @@
+// The mixing stage: building it for a mixed order of seven bowls (layouts, button bar, progress
+// bar, drawer, bowls, big bowl, finished slime, order card) and releasing it; and its busiest
+// frames, the first half second after the bar reaches 100 % at the end of the third pull (the
+// completion celebration, the finishing sparkle, next's sparkle and pulse, the hands leaving), as
+// logic frames and as an offscreen render.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SettingsStore.h"
+#include "framework/ScreenManager.h"
+#include "framework/SoundManager.h"
+#include "shop/GOOLABTotalLoadingView.h"
+#include "stages/GOOLABHunHeView.h"
+#include "state/DataManager.h"
+#include "state/LocalManager.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+// A running scene with the root layers, the game's assets and a mixed order of seven bowls whose
+// guide steps were all shown.
+struct MixingBench {
+    testsupport::TempDir dir;
+
+    MixingBench() {
+        setLogToStderr(false);
+        Director::reset();
+        FileUtils* files = FileUtils::getInstance();
+        files->resetToDefaults();
+        files->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
+        for (const char* p : {"common", "sound", "particle"}) files->addSearchPath(p);
+        SettingsStore::setDefaultPath(dir.file("bench.sqlite"));
+        LocalManager::getInstance()->loadLocal();
+        SoundManager::getInstance()->setSoundFlag(false);
+        Scene* root = Scene::create();
+        Director::getInstance()->runWithScene(root);
+        root->addChild(MainLayer::getInstance());
+        root->addChild(EffectLayer::getInstance());
+        root->addChild(UiLayer::getInstance());
+        DataManager* d = DataManager::getInstance();
+        const std::vector<int> colours = {1, 2, 3, 4, 5, 6, 7};
+        d->setTargetYanSeGOOLAB(colours);
+        d->setCurrentYanSeGOOLAB(colours);
+        d->setTargetZhuangShiGOOLAB(std::vector<int>(7, 3));
+        d->setTargetShanGOOLAB(std::vector<bool>(7, true));
+        d->setCurrentShanGOOLAB(std::vector<bool>(7, true));
+        d->setTargetHunGOOLAB(true);
+        d->setHeziTypeGOOLAB(4);
+        d->setHasZhiZuoGOOLAB(5);
+        d->setLevelGOOLAB(6);
+        d->setYindaoGOOLAB(std::vector<bool>(30, true));
+        ScreenManager::getInstance()->currentScene = GOOLABHunHeView::kScene;
+    }
+    ~MixingBench() {
+        SettingsStore::destroyInstance();
+        FileUtils::getInstance()->resetToDefaults();
+        Director::reset();
+    }
+};
+
+void BM_BuildMixingStage(benchmark::State& state) {
+    MixingBench bench;
+    for (auto _ : state) {
+        GOOLABHunHeView* stage = GOOLABHunHeView::create();
+        benchmark::DoNotOptimize(stage);
+        ReleasePool::instance().drain();
+    }
+}
+BENCHMARK(BM_BuildMixingStage)->Unit(benchmark::kMicrosecond);
+
+// The stage with every bowl poured, the decoration chosen and the hands brought in once; `again`
+// plays the third pull of the big bowl anew and steps to the frame the bar reaches 100 %.
+class Finish {
+public:
+    Finish() : stage_(GOOLABHunHeView::create()) {
+        MainLayer::getInstance()->addUINode(stage_);
+        step(90);  // past the start
+        stage_->takenBowls = {1, 2, 3, 4, 5, 6, 7};
+        stage_->takenCount = stage_->bowlCount;
+        stage_->chosenDecoration = 3;
+        stage_->resetZhuangShi();
+        stage_->bowlPhase = GOOLABHunHeView::kPulling;
+        stage_->show_hand();
+    }
+    // False when the bar never reached 100 %.
+    bool again() {
+        Node* next = stage_->uiOptional("pause");
+        stage_->stopAllActions();
+        stage_->uiOptional("hunhe_wan")->stopAllActions();
+        next->stopAllActions();
+        next->setVisible(false);
+        next->setScale(1);
+        EffectLayer::getInstance()->removeAllChildren();
+        if (Node* arrow = stage_->getChildByName("jiantou_line")) arrow->removeFromParent();
+        stage_->progressBar()->getLoadingBar()->setPercent(50);
+        stage_->pullCount = GOOLABHunHeView::kPulls - 1;
+        stage_->mixDone = false;
+        stage_->callback("dawan");
+        for (int i = 0; i < 600 && !next->isVisible(); ++i) step(1);
+        return next->isVisible();
+    }
+    static void step(int frames) {
+        for (int i = 0; i < frames; ++i) Director::getInstance()->step(1 / 60.f);
+    }
+
+private:
+    GOOLABHunHeView* stage_;
+};
+
+// Logic frames of the first half second after the bar reaches 100 %.
+void BM_MixingFinishFrame(benchmark::State& state) {
+    MixingBench bench;
+    Finish finish;
+    if (!finish.again()) state.SkipWithError("the bar never reached 100 %");
+    int frames = 0;
+    for (auto _ : state) {
+        Finish::step(1);
+        if (++frames == 30) {
+            state.PauseTiming();
+            finish.again();
+            frames = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_MixingFinishFrame)->Unit(benchmark::kMicrosecond);
+
+// The same moment drawn offscreen at the reference size, 0.25 s into the celebration.
+void BM_MixingFinishRender(benchmark::State& state) {
+    MixingBench bench;
+    Finish finish;
+    if (!finish.again()) state.SkipWithError("the bar never reached 100 %");
+    Finish::step(15);
+    auto renderer = Renderer::createOffscreen(1210, 680);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    renderer->renderScene(scene);
+    for (auto _ : state) {
+        renderer->renderScene(scene);
+        benchmark::ClobberMemory();
+    }
+    state.counters["nodes"] = renderer->getLastStats().nodes;
+}
+BENCHMARK(BM_MixingFinishRender)->Unit(benchmark::kMillisecond);
+
+}  // namespace
