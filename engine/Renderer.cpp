@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -109,6 +110,8 @@ struct Uploaded {
     Picture coverage;
     int w = 0, h = 0;
     bool opaque = false;  // every pixel has alpha 255: copied without blending when drawn axis-aligned
+    bool uniform = false;  // every pixel is `colour` (straight alpha): drawn as a fill
+    Color4B colour;
     uint64_t lastFrame = 0;
     struct Tint {
         uint32_t rgb;
@@ -264,13 +267,20 @@ struct Renderer::Impl {
             maxY = std::max(maxY, p.y);
         }
         bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+        Color4B fillColour = c;
+        if (tex && tex->uniform) {
+            // A picture of one colour is that colour, tinted: a fill of the shape.
+            const Color4B& p = tex->colour;
+            fillColour = Color4B(mul(p.r, c.r), mul(p.g, c.g), mul(p.b, c.b), mul(p.a, c.a));
+            tex = nullptr;
+        }
         if (!tex) {
             if (upright) {
                 auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-                fill({edge(minX), edge(minY), edge(maxX), edge(maxY)}, c);
+                fill({edge(minX), edge(minY), edge(maxX), edge(maxY)}, fillColour);
             } else {
                 const Vec2 tris[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
-                triangles(tris, 2, c);
+                triangles(tris, 2, fillColour);
             }
             return;
         }
@@ -516,7 +526,7 @@ struct Renderer::Impl {
         u.h = h;
         auto* out = pixman_image_get_data(u.image.get());
         int stride = pixman_image_get_stride(u.image.get()) / 4;
-        bool opaque = true, white = true;
+        bool opaque = true, white = true, uniform = true;
         for (int y = 0; y < h; ++y) {
             const uint8_t* p = rgba + static_cast<std::size_t>(y) * w * 4;
             uint32_t* row = out + static_cast<std::size_t>(y) * stride;
@@ -524,10 +534,13 @@ struct Renderer::Impl {
                 uint32_t a = p[3];
                 opaque = opaque && a == 255;
                 white = white && (a == 0 || (p[0] == 255 && p[1] == 255 && p[2] == 255));
+                uniform = uniform && std::memcmp(p, rgba, 4) == 0;
                 row[x] = a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255);
             }
         }
         u.opaque = opaque;
+        u.uniform = uniform;
+        u.colour = Color4B(rgba[0], rgba[1], rgba[2], rgba[3]);
         if (white && !opaque) {
             u.coverage = newPicture(PIXMAN_a8, w, h);
             pixman_image_composite32(PIXMAN_OP_SRC, u.image.get(), nullptr, u.coverage.get(), 0, 0, 0, 0, 0, 0, w, h);

@@ -1,7 +1,10 @@
-// The game of a benchmark: the real start-up (the delegate's launch) with consent stored, the
-// settings store on a temporary file, the project's assets, the Java-side stand-in in manual mode
-// and the log kept off standard error; torn down when it goes.
+// The game of a benchmark: the real start-up (the delegate's launch) with consent stored (or, when
+// asked, not), the settings store on a temporary file, the project's assets, the Java-side
+// stand-in in manual mode and the log kept off standard error; torn down when it goes. And the
+// timing of the running scene's offscreen drawing.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
@@ -11,6 +14,8 @@
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "host/JavaSide.h"
 #include "support/TempDir.h"
@@ -19,10 +24,10 @@ namespace benchsupport {
 
 class StartedGame {
 public:
-    StartedGame() {
+    explicit StartedGame(bool consent = true) {
         engine::setLogToStderr(false);
         engine::SettingsStore::setDefaultPath(dir_.file("settings.sqlite"));
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
+        if (consent) engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
         engine::FileUtils::getInstance()->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
         engine::FileUtils::getInstance()->setWritablePath(dir_.file("writable"));
         java_ = host::JavaSide::install(host::JavaSide::Mode::Manual);
@@ -46,5 +51,21 @@ private:
     testsupport::TempDir dir_;
     std::shared_ptr<host::JavaSide> java_;
 };
+
+// Draws the running scene offscreen at 1210 x 680 once per iteration (after one drawing that
+// uploads its pictures), with its nodes, compositing calls and pieces as counters.
+inline void renderRunningScene(benchmark::State& state) {
+    auto renderer = engine::Renderer::createOffscreen(1210, 680);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    renderer->renderScene(scene);
+    for (auto _ : state) {
+        renderer->renderScene(scene);
+        benchmark::ClobberMemory();
+    }
+    const engine::RenderStats& s = renderer->getLastStats();
+    state.counters["nodes"] = s.nodes;
+    state.counters["batches"] = s.batches;
+    state.counters["triangles"] = s.triangles;
+}
 
 }  // namespace benchsupport

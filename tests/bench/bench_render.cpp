@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
@@ -31,10 +32,10 @@ const char* kImages = R"({
   ]
 })";
 
-// A shop-like screen: a full-window background, 4 shelves, 120 slimes (scaled, every fifth faded;
+// A shop-like screen, running: a full-window background, 4 shelves, 120 slimes (scaled, every fifth faded;
 // every tenth turned and every tenth skewed, or all of them turned), each with 2 small
 // decorations, 40 labels, a loading bar, a draw node and a particle system of 150 particles.
-Scene* buildBusyScene(bool allTurned) {
+void buildBusyScene(bool allTurned) {
     Director::reset();
     setLogToStderr(false);
     FileUtils::getInstance()->resetToDefaults();
@@ -93,22 +94,11 @@ Scene* buildBusyScene(bool allTurned) {
     ps->setPosition(605, 340);
     scene->addChild(ps, 6);
     for (int i = 0; i < 3; ++i) Director::getInstance()->step(1 / 60.f);
-    return scene;
 }
 
 void BM_RenderBusySceneOffscreen(benchmark::State& state) {
-    Scene* scene = buildBusyScene(state.range(0) != 0);
-    auto renderer = Renderer::createOffscreen(1210, 680);
-    renderer->renderScene(scene);  // uploads happen once
-    for (auto _ : state) {
-        renderer->renderScene(scene);
-        benchmark::ClobberMemory();
-    }
-    const RenderStats& s = renderer->getLastStats();
-    state.counters["nodes"] = s.nodes;
-    state.counters["batches"] = s.batches;
-    state.counters["triangles"] = s.triangles;
-    renderer.reset();
+    buildBusyScene(state.range(0) != 0);
+    benchsupport::renderRunningScene(state);
     Director::reset();
 }
 // Argument 0: the typical screen; 1: every slime turned (the software renderer's triangle path).

@@ -7,30 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
+#include "bench/BenchGame.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/Image.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/SettingsStore.h"
 #include "framework/LanguageView.h"
 #include "framework/ScreenManager.h"
 #include "framework/UiLayer.h"
-#include "host/JavaSide.h"
 #include "promo/AppManager.h"
 #include "promo/AppView.h"
-#include "support/TempDir.h"
+#include "shop/GOOLABChengJiuView.h"
+#include "shop/GOOLABJinBiBuZuView.h"
+#include "shop/GOOLABLevelView.h"
+#include "shop/GOOLABPiFuView.h"
+#include "shop/GOOLABQueRenGouMaiView.h"
+#include "shop/GOOLABRateUsView.h"
+#include "shop/GOOLABRenWuView.h"
 
 using namespace engine;
 
 namespace {
 
-void stepSeconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) Director::getInstance()->step(1 / 60.f);
-}
+void stepSeconds(double s) { benchsupport::StartedGame::step(static_cast<int>(s * 60 + 0.5)); }
 
 // Five apps of each list with 256 x 256 icons, as the promotion server would give them.
 void fillAppLists() {
@@ -68,6 +66,14 @@ void openScene(CURRENTSCENE scene) {
     stepSeconds(3);
 }
 
+// The shop with one of its dialogs open over it.
+template <typename Dialog>
+void openShopWith() {
+    openScene(kSceneShop);
+    UiLayer::getInstance()->addChild(engine::create<Dialog>());
+    stepSeconds(1);
+}
+
 struct Screen {
     const char* name;
     bool consent;  // consent stored before the start
@@ -102,6 +108,13 @@ const Screen kScreens[] = {
     {"map", true, [] { openScene(kSceneMap); }},
     {"trophy", true, [] { openScene(kSceneTrophy); }},
     {"shop", true, [] { openScene(kSceneShop); }},
+    {"shop_decoration_book", true, openShopWith<GOOLABPiFuView>},
+    {"shop_tasks", true, openShopWith<GOOLABRenWuView>},
+    {"shop_achievements", true, openShopWith<GOOLABChengJiuView>},
+    {"shop_level", true, openShopWith<GOOLABLevelView>},
+    {"shop_coins_short", true, openShopWith<GOOLABJinBiBuZuView>},
+    {"shop_confirm_purchase", true, openShopWith<GOOLABQueRenGouMaiView>},
+    {"shop_rate_us", true, openShopWith<GOOLABRateUsView>},
     {"making", true, [] { openScene(kSceneZhiZuo); }},
     {"colouring", true, [] { openScene(kSceneTiaoSe); }},
     {"mixing", true, [] { openScene(kSceneHunHe); }},
@@ -110,31 +123,9 @@ const Screen kScreens[] = {
 };
 
 void renderScreen(benchmark::State& state, const Screen& screen) {
-    setLogToStderr(false);
-    testsupport::TempDir dir;
-    Director::reset();
-    SettingsStore::setDefaultPath(dir.file("settings.sqlite"));
-    if (screen.consent) SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-    FileUtils::getInstance()->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-    FileUtils::getInstance()->setWritablePath(dir.file("writable"));
-    Director::getInstance()->setWinSize({1210, 680});
-    auto java = host::JavaSide::install(host::JavaSide::Mode::Manual);
-    AppDelegate* app = appEntryHook();
-    app->applicationDidFinishLaunching();
+    benchsupport::StartedGame game(screen.consent);
     screen.open();
-
-    auto renderer = Renderer::createOffscreen(1210, 680);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    renderer->renderScene(scene);  // uploads happen once
-    for (auto _ : state) {
-        renderer->renderScene(scene);
-        benchmark::ClobberMemory();
-    }
-    state.counters["nodes"] = renderer->getLastStats().nodes;
-    renderer.reset();
-    SettingsStore::destroyInstance();
-    Director::reset();
-    JavaBridge::getInstance()->resetForTests();
+    benchsupport::renderRunningScene(state);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

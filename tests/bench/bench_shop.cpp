@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "bench/BenchGame.h"
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
 #include "framework/UiLayer.h"
@@ -12,7 +13,6 @@
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "framework/HeadManager.h"
 #include "framework/ParManager.h"
@@ -131,17 +131,7 @@ void BM_ShopBusiestFrameRender(benchmark::State& state) {
     Game game;
     Game::busy();
     Game::step(20);
-    auto renderer = Renderer::createOffscreen(1210, 680);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    renderer->renderScene(scene);
-    for (auto _ : state) {
-        renderer->renderScene(scene);
-        benchmark::ClobberMemory();
-    }
-    state.counters["nodes"] = renderer->getLastStats().nodes;
-    state.counters["batches"] = renderer->getLastStats().batches;
-    state.counters["triangles"] = renderer->getLastStats().triangles;
-    renderer.reset();
+    benchsupport::renderRunningScene(state);
 }
 BENCHMARK(BM_ShopBusiestFrameRender)->Unit(benchmark::kMillisecond);
 

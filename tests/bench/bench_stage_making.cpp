@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "bench/BenchGame.h"
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
 #include "framework/UiLayer.h"
@@ -15,7 +16,6 @@
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "framework/ParManager.h"
 #include "framework/ScreenManager.h"
@@ -132,14 +132,7 @@ void BM_MakingPourRender(benchmark::State& state) {
     GOOLABZhiZuoView* stage = pouring();
     rearm(stage);
     step(30);
-    auto renderer = Renderer::createOffscreen(1210, 680);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    renderer->renderScene(scene);
-    for (auto _ : state) {
-        renderer->renderScene(scene);
-        benchmark::ClobberMemory();
-    }
-    state.counters["nodes"] = renderer->getLastStats().nodes;
+    benchsupport::renderRunningScene(state);
     state.counters["level"] = stage->level;
 }
 BENCHMARK(BM_MakingPourRender)->Unit(benchmark::kMillisecond);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
 #include "framework/UiLayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
@@ -142,14 +142,7 @@ void BM_MixingFinishRender(benchmark::State& state) {
     Finish finish;
     if (!finish.again()) state.SkipWithError("the bar never reached 100 %");
     Finish::step(15);
-    auto renderer = Renderer::createOffscreen(1210, 680);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    renderer->renderScene(scene);
-    for (auto _ : state) {
-        renderer->renderScene(scene);
-        benchmark::ClobberMemory();
-    }
-    state.counters["nodes"] = renderer->getLastStats().nodes;
+    benchsupport::renderRunningScene(state);
 }
 BENCHMARK(BM_MixingFinishRender)->Unit(benchmark::kMillisecond);
 
