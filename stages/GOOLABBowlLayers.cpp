@@ -127,7 +127,11 @@ void GOOLABBowlLayers::paintGlitterAndDecoration(Node* ui, bool glitter, int dec
     if (!ceng) return;
     for (const char* path : {"liangfen", "shangcheng/liangfen"})
         if (Node* g = find(ceng, path)) g->setVisible(glitter);
-    for (const char* path : {"zhuangshi", "shangcheng/zhuangshi"}) setPicture(find(ceng, path), decorationPicture(deco));
+    for (const char* path : {"zhuangshi", "shangcheng/zhuangshi"}) {
+        Node* d = find(ceng, path);
+        if (deco != 0) setPicture(d, decorationPicture(deco));
+        if (d) d->setVisible(deco != 0);
+    }
 }
 
 void GOOLABBowlLayers::paintMixingStage(Node* ui) {

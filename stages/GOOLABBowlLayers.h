@@ -58,7 +58,7 @@ public:
     // The mixing stage's "shou" pieces in colour s1: "duan1" and every "xia" child tagged up to 7.
     static void paintPieces(engine::Node* ui, int s1);
     // The packing stage: both glitter nodes of "wancheng" shown exactly when `glitter`, both
-    // decoration nodes given the picture of `deco`.
+    // decoration nodes given the picture of `deco` (hidden for 0, no decoration).
     static void paintGlitterAndDecoration(engine::Node* ui, bool glitter, int deco);
 
     // What each stage's `init_end_yanse()` does, from the made side of the game state: N =

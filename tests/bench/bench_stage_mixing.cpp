@@ -8,46 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchGame.h"
-#include "framework/EffectLayer.h"
-#include "framework/MainLayer.h"
-#include "framework/UiLayer.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "framework/ScreenManager.h"
-#include "framework/SoundManager.h"
+#include "bench/StageBench.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABHunHeView.h"
 #include "state/DataManager.h"
-#include "state/LocalManager.h"
-#include "support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
-// A running scene with the root layers, the game's assets and a mixed order of seven bowls whose
-// guide steps were all shown.
-struct MixingBench {
-    testsupport::TempDir dir;
-
-    MixingBench() {
-        setLogToStderr(false);
-        Director::reset();
-        FileUtils* files = FileUtils::getInstance();
-        files->resetToDefaults();
-        files->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-        for (const char* p : {"common", "sound", "particle"}) files->addSearchPath(p);
-        SettingsStore::setDefaultPath(dir.file("bench.sqlite"));
-        LocalManager::getInstance()->loadLocal();
-        SoundManager::getInstance()->setSoundFlag(false);
-        Scene* root = Scene::create();
-        Director::getInstance()->runWithScene(root);
-        root->addChild(MainLayer::getInstance());
-        root->addChild(EffectLayer::getInstance());
-        root->addChild(UiLayer::getInstance());
+// A mixed order of seven bowls whose guide steps were all shown.
+struct MixingBench : StageBench {
+    MixingBench() : StageBench(GOOLABHunHeView::kScene) {
         DataManager* d = DataManager::getInstance();
         const std::vector<int> colours = {1, 2, 3, 4, 5, 6, 7};
         d->setTargetYanSeGOOLAB(colours);
@@ -60,12 +32,6 @@ struct MixingBench {
         d->setHasZhiZuoGOOLAB(5);
         d->setLevelGOOLAB(6);
         d->setYindaoGOOLAB(std::vector<bool>(30, true));
-        ScreenManager::getInstance()->currentScene = GOOLABHunHeView::kScene;
-    }
-    ~MixingBench() {
-        SettingsStore::destroyInstance();
-        FileUtils::getInstance()->resetToDefaults();
-        Director::reset();
     }
 };
 
@@ -110,9 +76,7 @@ public:
         for (int i = 0; i < 600 && !next->isVisible(); ++i) step(1);
         return next->isVisible();
     }
-    static void step(int frames) {
-        for (int i = 0; i < frames; ++i) Director::getInstance()->step(1 / 60.f);
-    }
+    static void step(int frames) { StageBench::step(frames); }
 
 private:
     GOOLABHunHeView* stage_;
@@ -122,17 +86,7 @@ private:
 void BM_MixingFinishFrame(benchmark::State& state) {
     MixingBench bench;
     Finish finish;
-    if (!finish.again()) state.SkipWithError("the bar never reached 100 %");
-    int frames = 0;
-    for (auto _ : state) {
-        Finish::step(1);
-        if (++frames == 30) {
-            state.PauseTiming();
-            finish.again();
-            frames = 0;
-            state.ResumeTiming();
-        }
-    }
+    StageBench::momentFrames(state, finish, 30);
 }
 BENCHMARK(BM_MixingFinishFrame)->Unit(benchmark::kMicrosecond);
 
@@ -142,7 +96,7 @@ void BM_MixingFinishRender(benchmark::State& state) {
     Finish finish;
     if (!finish.again()) state.SkipWithError("the bar never reached 100 %");
     Finish::step(15);
-    benchsupport::renderRunningScene(state);
+    StageBench::renderFrames(state);
 }
 BENCHMARK(BM_MixingFinishRender)->Unit(benchmark::kMillisecond);
 

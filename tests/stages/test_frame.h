@@ -1,5 +1,6 @@
 // Shared pieces of the stage tests: the real start-up with consent stored, a stage built straight
-// from the navigator, node probes and the gestures of the making stage.
+// from the navigator, node probes, the gestures every stage shares (a drag's ghost, a traced
+// gesture guide, closing the shop-owner guide) and those of the making stage.
 #pragma once
 
 #include <initializer_list>
@@ -11,10 +12,13 @@
 #include "framework/UiLayer.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
+#include "framework/HuaDong.h"
 #include "framework/ScreenManager.h"
+#include "shop/GOOLABDianZhuYinDaoView.h"
 #include "stages/GOOLABStageView.h"
 #include "stages/GOOLABZhiZuoView.h"
 #include "state/DataManager.h"
@@ -32,6 +36,13 @@ protected:
         // Scene changes with the loading screen keep the old screen for 0.3 s, as in a real run.
         dm()->setIsFirstGame(false);
     }
+    // Fails the test for every warning or error logged since the log was last cleared: every
+    // node a stage looks up is in its layouts, every picture on disk or in the registry.
+    static void expectNothingLogged() {
+        for (const engine::LogLine& l : engine::logLines())
+            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
+                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
+    }
     static DataManager* dm() { return DataManager::getInstance(); }
     static ScreenManager* screens() { return ScreenManager::getInstance(); }
     static void showAllSteps() { dm()->setYindaoGOOLAB(std::vector<bool>(30, true)); }
@@ -41,6 +52,18 @@ protected:
         flags.resize(30, false);
         for (int s : steps) flags.at(static_cast<std::size_t>(s - 1)) = true;
         dm()->setYindaoGOOLAB(flags);
+    }
+    // The order side of the game state: the lines (padded to seven slots), mixing and box.
+    static void writeOrder(std::vector<int> colours, std::vector<int> decos, std::vector<bool> shan, bool mixed,
+                           int box) {
+        colours.resize(7, 0);
+        decos.resize(7, 0);
+        shan.resize(7, false);
+        dm()->setTargetYanSeGOOLAB(colours);
+        dm()->setTargetZhuangShiGOOLAB(decos);
+        dm()->setTargetShanGOOLAB(shan);
+        dm()->setTargetHunGOOLAB(mixed);
+        dm()->setHeziTypeGOOLAB(box);
     }
     static bool stepShown(int s) {
         const auto flags = dm()->getYindaoGOOLAB();
@@ -72,6 +95,61 @@ protected:
     }
     static engine::Vec2 world(const engine::Node* node) {
         return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    }
+
+    // Presses on `node` and holds until the ghost of the stage's drag has settled (0.5 s); the touch
+    // stays down. The ghost, or null.
+    static engine::Sprite* grab(const DropView* stage, const engine::Node* node) {
+        testsupport::press(testsupport::worldCentre(node));
+        testsupport::stepSeconds(0.55);
+        return stage->getDropingView();
+    }
+    // The finger point that puts a ghost's spout (0.8 of its width left of the finger and 0.3 of
+    // its height below) at `spout`.
+    static engine::Vec2 fingerFor(const engine::Sprite* ghost, engine::Vec2 spout) {
+        const auto& s = ghost->getContentSize();
+        return spout + engine::Vec2(0.8f * s.width * ghost->getScaleX(), 0.3f * s.height * ghost->getScaleY());
+    }
+    // The stage's gesture guide, or null.
+    static HuaDong* gestureGuide(const engine::Node* stage) {
+        return dynamic_cast<HuaDong*>(stage->getChildByName("jiantou_line"));
+    }
+    // Traces the guide's dots in order (it takes touches 0.25 s after it appears) and lifts.
+    static void traceGuide(const engine::Node* stage) {
+        HuaDong* guide = gestureGuide(stage);
+        ASSERT_NE(guide, nullptr);
+        testsupport::stepSeconds(0.3);
+        engine::Node* bg = guide->getDotPanel();
+        std::vector<engine::Vec2> dots;
+        for (int tag = 1; engine::Node* d = bg->getChildByTag(tag); ++tag)
+            dots.push_back(bg->convertToWorldSpace(d->getPosition()));
+        ASSERT_FALSE(dots.empty());
+        testsupport::press(dots.front());
+        for (const engine::Vec2& p : dots) testsupport::moveTouch(p);
+        testsupport::releaseTouch(dots.back());
+        testsupport::stepFrames(1);
+    }
+    // The stage's open shop-owner guide dialogue, or null.
+    static GOOLABDianZhuYinDaoView* guideDialogue(const engine::Node* stage) {
+        return dynamic_cast<GOOLABDianZhuYinDaoView*>(stage->getChildByName("dianzhu_yindao_view"));
+    }
+    // Waits for the dialogue's text to stand complete, taps `at` (a point no control covers) and
+    // waits for the dialogue to report its end (0.5 s) and pop out (0.5 s).
+    static void closeGuideDialogue(const engine::Node* stage, engine::Vec2 at) {
+        GOOLABDianZhuYinDaoView* g = guideDialogue(stage);
+        ASSERT_NE(g, nullptr);
+        engine::Node* boxes = g->getUINode()->getChildByName("dhk_root");
+        auto typed = [&] {
+            for (engine::Node* box : boxes->getChildren())
+                if (box->isVisible())
+                    for (engine::Node* t : box->getChildren())
+                        if (t->isVisible() && t->getOpacity() == 255) return true;
+            return false;
+        };
+        for (int i = 0; i < 60 * 20 && !typed(); ++i) testsupport::stepFrames(1);
+        ASSERT_TRUE(typed());
+        testsupport::tap(at);
+        testsupport::stepSeconds(1.1);
     }
 };
 

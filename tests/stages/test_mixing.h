@@ -40,9 +40,7 @@ protected:
         engine::clearLogLines();
     }
     void TearDown() override {
-        for (const engine::LogLine& l : engine::logLines())
-            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
-                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
+        expectNothingLogged();
         StageTest::TearDown();
     }
 
@@ -50,14 +48,7 @@ protected:
     // ordered colours and glitter unless given).
     static void order(std::vector<int> colours, std::vector<int> decos, std::vector<bool> shan, bool mixed,
                       int box = 1) {
-        colours.resize(7, 0);
-        decos.resize(7, 0);
-        shan.resize(7, false);
-        dm()->setTargetYanSeGOOLAB(colours);
-        dm()->setTargetZhuangShiGOOLAB(decos);
-        dm()->setTargetShanGOOLAB(shan);
-        dm()->setTargetHunGOOLAB(mixed);
-        dm()->setHeziTypeGOOLAB(box);
+        writeOrder(colours, decos, shan, mixed, box);
         bowls(colours, shan);
     }
     static void bowls(std::vector<int> colours, std::vector<bool> shan) {
@@ -99,16 +90,9 @@ protected:
     }
 
     // Presses on bowl t and holds until its ghost has settled (0.5 s); the touch stays down.
-    static engine::Sprite* grabBowl(int t) {
-        testsupport::press(testsupport::worldCentre(bowlWan(t)));
-        testsupport::stepSeconds(0.55);
-        return stage()->getDropingView();
-    }
+    static engine::Sprite* grabBowl(int t) { return grab(stage(), bowlWan(t)); }
     // The finger point that puts the ghost's pouring lip at `lip`.
-    static Vec2 fingerForLip(const engine::Sprite* ghost, Vec2 lip) {
-        const auto& s = ghost->getContentSize();
-        return lip + Vec2(0.8f * s.width * ghost->getScaleX(), 0.3f * s.height * ghost->getScaleY());
-    }
+    static Vec2 fingerForLip(const engine::Sprite* ghost, Vec2 lip) { return fingerFor(ghost, lip); }
     // Drags bowl t onto the big bowl (lip on its centre), lifts and waits out the pour (2.5 s).
     static void pourBowl(int t) {
         engine::Sprite* ghost = grabBowl(t);
@@ -148,21 +132,9 @@ protected:
         testsupport::stepFrames(1);
     }
     // The gesture guide on the stage, or null.
-    static HuaDong* arrow() { return dynamic_cast<HuaDong*>(stage()->getChildByName("jiantou_line")); }
-    // Traces the arrow's dots (it takes touches 0.25 s after it appears) and lifts.
-    static void traceArrow() {
-        HuaDong* guide = arrow();
-        ASSERT_NE(guide, nullptr);
-        testsupport::stepSeconds(0.3);
-        Node* bg = guide->getDotPanel();
-        std::vector<Vec2> dots;
-        for (int tag = 1; Node* d = bg->getChildByTag(tag); ++tag) dots.push_back(bg->convertToWorldSpace(d->getPosition()));
-        ASSERT_FALSE(dots.empty());
-        testsupport::press(dots.front());
-        for (const Vec2& p : dots) testsupport::moveTouch(p);
-        testsupport::releaseTouch(dots.back());
-        testsupport::stepFrames(1);
-    }
+    static HuaDong* arrow() { return gestureGuide(stage()); }
+    // Traces the arrow's dots and lifts.
+    static void traceArrow() { traceGuide(stage()); }
     // Pick decoration d and pull three times: 0.35 s drawer, 1 s hands, then per pull the trace,
     // 2 / 1.5 s and 0.5 s to the next arrow; after the third, 2 / 1.5 s and 1 s to the closing
     // step.
@@ -176,27 +148,9 @@ protected:
     }
 
     // The open guide dialogue, or null.
-    static GOOLABDianZhuYinDaoView* guide() {
-        return dynamic_cast<GOOLABDianZhuYinDaoView*>(stage()->getChildByName("dianzhu_yindao_view"));
-    }
-    // Waits for the guide's text to stand complete, taps it closed and waits for the dialogue to
-    // report its end (0.5 s) and pop out (0.5 s).
-    static void closeGuide() {
-        GOOLABDianZhuYinDaoView* g = guide();
-        ASSERT_NE(g, nullptr);
-        Node* boxes = g->getUINode()->getChildByName("dhk_root");
-        auto typed = [&] {
-            for (Node* box : boxes->getChildren())
-                if (box->isVisible())
-                    for (Node* t : box->getChildren())
-                        if (t->isVisible() && t->getOpacity() == 255) return true;
-            return false;
-        };
-        for (int i = 0; i < 60 * 20 && !typed(); ++i) testsupport::stepFrames(1);
-        ASSERT_TRUE(typed());
-        testsupport::tap(kEmpty);
-        testsupport::stepSeconds(1.1);
-    }
+    static GOOLABDianZhuYinDaoView* guide() { return guideDialogue(stage()); }
+    // Closes it with a tap where no control is.
+    static void closeGuide() { closeGuideDialogue(stage(), kEmpty); }
 };
 
 }  // namespace mixtest
