@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Director.h"
@@ -106,6 +107,7 @@ pixman_transform_t toPixman(const double (&m)[2][3]) {
 // A picture uploaded for drawing: premultiplied, and for pictures that are white wherever they
 // show (text, soft dots) also their coverage alone, through which their tint is drawn.
 struct Uploaded {
+    uint64_t id = nextId();  // no other upload, live or gone, has it
     Picture image;
     Picture coverage;
     int w = 0, h = 0;
@@ -119,7 +121,36 @@ struct Uploaded {
         uint64_t lastFrame;
     };
     std::vector<Tint> tints;  // copies multiplied by a colour, for coloured pictures drawn tinted
+    static uint64_t nextId() {
+        static uint64_t n = 0;
+        return ++n;
+    }
 };
+
+// A turned picture as it was drawn: the upload and its colour, the map from its box's pixels to the
+// picture's, and the box's size. Drawn the same way two frames running, the turned pixels are kept
+// and later frames blend them as a blit.
+struct Turned {
+    uint64_t upload;
+    uint32_t rgba;
+    int64_t map[6];  // in 1/2^20 picture pixels
+    int w, h;
+    bool operator==(const Turned& o) const {
+        return upload == o.upload && rgba == o.rgba && w == o.w && h == o.h && std::memcmp(map, o.map, sizeof map) == 0;
+    }
+};
+struct TurnedHash {
+    std::size_t operator()(const Turned& t) const {
+        std::size_t h = std::hash<uint64_t>()(t.upload) ^ (std::hash<uint32_t>()(t.rgba) << 1);
+        for (int64_t v : t.map) h = h * 1000003u ^ std::hash<int64_t>()(v);
+        return h ^ (static_cast<std::size_t>(t.w) << 20) ^ static_cast<std::size_t>(t.h);
+    }
+};
+struct KeptTurn {
+    Picture picture;
+    uint64_t lastFrame = 0;
+};
+constexpr int kMaxKeptTurnPixels = 1 << 20;
 
 struct Renderer::Impl {
     const libs::Sdl* sdl = nullptr;  // the window's library (window renderers)
@@ -136,6 +167,9 @@ struct Renderer::Impl {
 
     std::unordered_map<uint64_t, Uploaded> textures;  // by texture serial
     std::unordered_map<std::string, Uploaded> texts;  // by font, size and text
+    std::unordered_map<Turned, KeptTurn, TurnedHash> turned;
+    std::unordered_set<Turned, TurnedHash> turnedBefore, turnedNow;  // drawn through their map in the
+                                                                      // frame before, in this one
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     Uploaded dot;  // particles without a picture
     Uploaded grid;  // the subtree of a grid node with a running effect
@@ -293,16 +327,21 @@ struct Renderer::Impl {
         double du = (u1 - u0) * tex->w / (x1 - x0), dv = (v1 - v0) * tex->h / (y0 - y1);
         double map[2][3] = {{du * ia, du * ic, du * (itx - x0) + tex->w * u0},
                             {dv * ib, dv * id, dv * (ity - y1) + tex->h * v0}};
-        Box box;
+        Box whole;
         if (upright) {
             auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-            box = {edge(minX), edge(minY), edge(maxX), edge(maxY)};
+            whole = {edge(minX), edge(minY), edge(maxX), edge(maxY)};
         } else {
-            box = {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                   static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
+            whole = {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                     static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
         }
-        box = drawable(box);
+        Box box = drawable(whole);
         if (box.empty()) return;
+        // The map from the pixels of the piece's box (a turned picture's kept pixels are sampled
+        // with the very same numbers as a fresh drawing).
+        double local[2][3] = {{map[0][0], map[0][1], map[0][2] + map[0][0] * whole.x0 + map[0][1] * whole.y0},
+                              {map[1][0], map[1][1], map[1][2] + map[1][0] * whole.x0 + map[1][1] * whole.y0}};
+        if (!upright && drawKeptTurn(*tex, c, local, whole, box)) return;
 
         Picture colour;  // the tint, for pictures drawn through their coverage
         pixman_image_t* src = nullptr;
@@ -340,12 +379,50 @@ struct Renderer::Impl {
         // Otherwise through the map from output to picture pixels: upright pictures fill their box
         // exactly (edge pixels repeat, never show through); turned ones are drawn over their
         // bounds, transparent outside.
-        pixman_transform_t t = toPixman(map);
+        pixman_transform_t t = toPixman(local);
         pixman_image_set_transform(shape, &t);
         pixman_image_set_filter(shape, PIXMAN_FILTER_NEAREST, nullptr, 0);
         pixman_image_set_repeat(shape, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-        composite(box.x0, box.y0);
+        composite(box.x0 - whole.x0, box.y0 - whole.y0);
         pixman_image_set_transform(shape, nullptr);
+    }
+
+    // A turned picture drawn exactly as in the frame before is blended from the turned pixels kept
+    // then (made now, the second time); false when it is to be drawn through its map.
+    // `local` maps the pixels of `whole`, the piece's box, to the picture's; the colour's tint is
+    // kept in the pixels, its opacity applied when they are blended.
+    bool drawKeptTurn(Uploaded& tex, const Color4B& c, const double (&local)[2][3], const Box& whole, const Box& box) {
+        int w = whole.x1 - whole.x0, h = whole.y1 - whole.y0;
+        if (static_cast<int64_t>(w) * h > kMaxKeptTurnPixels) return false;
+        Turned key{tex.id, static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b, {}, w, h};
+        for (int k = 0; k < 6; ++k) key.map[k] = std::llround(local[k / 3][k % 3] * (1 << 20));
+        auto it = turned.find(key);
+        if (it == turned.end()) {
+            turnedNow.insert(key);
+            if (!turnedBefore.count(key)) return false;
+            Picture picture = newPicture(PIXMAN_a8r8g8b8, w, h);
+            if (!picture) return false;
+            pixman_image_t* shape = tex.coverage ? tex.coverage.get() : tinted(tex, c);
+            Picture colour = tex.coverage ? solid(Color4B(c.r, c.g, c.b, 255)) : nullptr;
+            pixman_transform_t t = toPixman(local);
+            pixman_image_set_transform(shape, &t);
+            pixman_image_set_filter(shape, PIXMAN_FILTER_NEAREST, nullptr, 0);
+            pixman_image_set_repeat(shape, PIXMAN_REPEAT_NONE);
+            if (colour)
+                pixman_image_composite32(PIXMAN_OP_SRC, colour.get(), shape, picture.get(), 0, 0, 0, 0, 0, 0, w, h);
+            else
+                pixman_image_composite32(PIXMAN_OP_SRC, shape, nullptr, picture.get(), 0, 0, 0, 0, 0, 0, w, h);
+            pixman_image_set_transform(shape, nullptr);
+            it = turned.emplace(key, KeptTurn{std::move(picture), 0}).first;
+        }
+        KeptTurn& kept = it->second;
+        kept.lastFrame = frameCount;
+        Picture fade = c.a < 255 ? solid(Color4B(0, 0, 0, c.a)) : nullptr;
+        pixman_image_composite32(PIXMAN_OP_OVER, kept.picture.get(), fade.get(), target, box.x0 - whole.x0,
+                                 box.y0 - whole.y0, 0, 0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        ++stats.batches;
+        stats.triangles += 2;
+        return true;
     }
 
     // Triangles in output pixels (3 points each), filled with c, or showing a picture where
@@ -565,6 +642,10 @@ struct Renderer::Impl {
         if (frameCount % 60 != 0) return;
         dropUnused(textures);
         dropUnused(texts);
+        for (auto it = turned.begin(); it != turned.end();) {
+            if (frameCount - it->second.lastFrame > 60) it = turned.erase(it);
+            else ++it;
+        }
     }
 
     template <typename Map>
@@ -1029,6 +1110,8 @@ void Renderer::renderScene(Node* root, const Color4B& background) {
     d_->begin();
     d_->stats = {};
     ++d_->frameCount;
+    std::swap(d_->turnedBefore, d_->turnedNow);
+    d_->turnedNow.clear();
     d_->setClip(false, Box{});
     clear(background);
     if (root) d_->visit(root, d_->worldToPixel, 255, Color3B::white());

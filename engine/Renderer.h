@@ -17,7 +17,9 @@
 // the top-right corner as the effect's progress goes from 0 to 1.
 //
 // Main thread only. Uploaded textures are cached by texture serial and text by its string, and
-// dropped when they have not been drawn for a few seconds of frames.
+// dropped when they have not been drawn for a few seconds of frames. A turned picture drawn the
+// same way (picture, colour, place to the sub-pixel) in two frames running is kept turned, and
+// blended as a blit from then on until it changes (the same pixels as drawing it anew).
 #pragma once
 
 #include <memory>

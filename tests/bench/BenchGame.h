@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,12 +54,14 @@ private:
 };
 
 // Draws the running scene offscreen at 1210 x 680 once per iteration (after one drawing that
-// uploads its pictures), with its nodes, compositing calls and pieces as counters.
-inline void renderRunningScene(benchmark::State& state) {
+// uploads its pictures), with its nodes, compositing calls and pieces as counters; `change`, when
+// given, runs before each drawing.
+inline void renderRunningScene(benchmark::State& state, const std::function<void()>& change = {}) {
     auto renderer = engine::Renderer::createOffscreen(1210, 680);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     renderer->renderScene(scene);
     for (auto _ : state) {
+        if (change) change();
         renderer->renderScene(scene);
         benchmark::ClobberMemory();
     }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/BenchGame.h"
 #include "engine/Director.h"
@@ -35,7 +36,7 @@ const char* kImages = R"({
 // A shop-like screen, running: a full-window background, 4 shelves, 120 slimes (scaled, every fifth faded;
 // every tenth turned and every tenth skewed, or all of them turned), each with 2 small
 // decorations, 40 labels, a loading bar, a draw node and a particle system of 150 particles.
-void buildBusyScene(bool allTurned) {
+std::vector<Sprite*> buildBusyScene(bool allTurned) {
     Director::reset();
     setLogToStderr(false);
     FileUtils::getInstance()->resetToDefaults();
@@ -51,8 +52,10 @@ void buildBusyScene(bool allTurned) {
         shelf->setPosition(200 + 270 * i, 200 + (i % 2) * 200);
         scene->addChild(shelf);
     }
+    std::vector<Sprite*> slimes;
     for (int i = 0; i < 120; ++i) {
         Sprite* s = Sprite::create("slime_" + std::to_string(i % 7) + ".png");
+        slimes.push_back(s);
         s->setPosition(40 + (i * 97) % 1130, 60 + (i * 53) % 580);
         if (allTurned || i % 10 == 1) s->setRotation(static_cast<float>(i * 7 % 360 + 1));
         if (!allTurned && i % 10 == 2) s->setRotationSkewX(15);
@@ -94,14 +97,22 @@ void buildBusyScene(bool allTurned) {
     ps->setPosition(605, 340);
     scene->addChild(ps, 6);
     for (int i = 0; i < 3; ++i) Director::getInstance()->step(1 / 60.f);
+    return slimes;
 }
 
 void BM_RenderBusySceneOffscreen(benchmark::State& state) {
-    buildBusyScene(state.range(0) != 0);
-    benchsupport::renderRunningScene(state);
+    std::vector<Sprite*> slimes = buildBusyScene(state.range(0) != 0);
+    if (state.range(0) != 2) {
+        benchsupport::renderRunningScene(state);
+    } else {
+        benchsupport::renderRunningScene(state, [&] {
+            for (Sprite* s : slimes) s->setRotation(s->getRotation() + 1);
+        });
+    }
     Director::reset();
 }
-// Argument 0: the typical screen; 1: every slime turned (the software renderer's triangle path).
-BENCHMARK(BM_RenderBusySceneOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 0: the typical screen; 1: every slime turned; 2: every slime turned and turning on by a
+// degree each frame (drawn through its map every frame).
+BENCHMARK(BM_RenderBusySceneOffscreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/DrawNode.h"
@@ -370,6 +371,38 @@ TEST_F(RenderTest, APictureOfOneColourDrawsLikeAnyOtherPicture) {
             for (int x = 82; x < 140; x += 6) EXPECT_TRUE(near(at(drawn[0], x, y), at(drawn[1], x, y))) << x << "," << y;
         EXPECT_FALSE(near(at(drawn[0], 100, 50), at(drawn[0], 100, 95)));  // drawn over the blue
     }
+}
+
+// One renderer drawing frame after frame: a turned picture that stays as it is is blended from
+// turned pixels kept from the frame before, and they match what drawing it anew leaves; once it
+// turns on, the kept pixels are not shown.
+TEST_F(RenderTest, TurnedPicturesKeptBetweenFramesMatchAFreshDrawing) {
+    sprite("blue.png", 100, 50)->setScale(3);
+    Sprite* s = sprite("red.png", 90, 50);
+    s->setRotation(30);
+    s->setColor({255, 128, 255});
+    s->setOpacity(200);
+    Label* l = Label::createWithTTF("TURN", "fonts/missing.ttf", 20);
+    l->setPosition(140, 50);
+    l->setRotation(-20);
+    scene()->addChild(l);
+    auto renderer = Renderer::createOffscreen(kW, kH);
+    auto frame = [&] {
+        renderer->renderScene(scene(), kBlack);
+        return renderer->readPixels();
+    };
+    auto same = [](const Image& a, const Image& b) {
+        return a.getDataLen() == b.getDataLen() && std::memcmp(a.getData(), b.getData(), a.getDataLen()) == 0;
+    };
+    Image first = frame();
+    EXPECT_TRUE(same(first, draw()));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(same(frame(), first)) << "frame " << i + 2;
+    s->setRotation(60);
+    l->setPosition(141, 50);
+    Image turnedOn = frame();
+    EXPECT_FALSE(same(turnedOn, first));
+    EXPECT_TRUE(same(turnedOn, draw()));
+    EXPECT_TRUE(same(frame(), turnedOn));
 }
 
 TEST_F(RenderTest, RenderTextureGetsRealPixelsUpright) {
