@@ -27,8 +27,12 @@ EventListenerTouchOneByOne* BaseView::makeListener() {
 }
 
 void BaseView::onEnter() {
+    // One listener however often the view enters: a view removed without cleanup still has the
+    // one of its last entry registered, so that one goes before the new one comes.
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    if (listener_) events->removeEventListener(listener_.get());
     listener_ = makeListener();
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    events->addEventListenerWithSceneGraphPriority(listener_.get(), this);
     Node::onEnter();
 }
 

@@ -3,6 +3,8 @@
 // A view builds its content in `onRun` when it is created (init calls it once). Entering the scene
 // registers a swallowing one-by-one touch listener with scene-graph priority that feeds the four
 // virtual touch handlers; the default began handler declines, so touches pass to the views below.
+// Each entry replaces the listener of the one before (enabled again), so a view removed without
+// cleanup and added again still holds exactly one.
 // Child views report to their parent through `callback(const std::string&)` with short message
 // strings ("remove_it", "loading_max", ...).
 //

@@ -23,7 +23,7 @@ bool GOOLABDianZhuYinDaoView::isStepShown(YINDAO_STEP n) {
 void GOOLABDianZhuYinDaoView::onRun() {
     addGrayLayer();
     SoundManager::getInstance()->playEffect("Velloridge/tanchukuang.mp3");
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_dianzhu_yindao.csb", 10, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/y_dianzhu_yindao.csb", kAlignBottom, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     if (Node* dhk = ui->getChildByName("dhk_root")) {

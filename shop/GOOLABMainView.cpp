@@ -19,6 +19,7 @@
 #include "framework/ReaderManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
+#include "shop/GOOLABChengJiuView.h"
 #include "shop/GOOLABDianZhuYinDaoView.h"
 #include "shop/GOOLABJiangLiView.h"
 #include "shop/GOOLABMainButtonView.h"
@@ -34,7 +35,6 @@ using namespace engine;
 namespace {
 
 constexpr int kTopZ = INT_MAX;
-constexpr float kRefW = 1210, kRefH = 680;
 constexpr int kSlots = 7;
 constexpr const char* kForeground = "y_slime_csb/y_dianmian.csb";
 
@@ -42,8 +42,7 @@ DataManager* dm() { return DataManager::getInstance(); }
 int word(int index) { return GOOLABManager::getInstance()->getInt(index); }
 // The word of an id in a priced group, 0 for an id outside 0..last (0 is "none" and its word is 0).
 int idWord(int base, int id, int last = 6) { return id >= 0 && id <= last ? word(base + id) : 0; }
-float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(kRefW, kRefH); }
-float windowWidthInLayout() { return Director::getInstance()->getWinSize().width / fitScale(); }
+float windowWidthInLayout() { return Director::getInstance()->getWinSize().width / ScreenScale::fitScale(); }
 bool stepShown(int step) { return GOOLABDianZhuYinDaoView::isStepShown(step); }
 int made() { return dm()->getHasZhiZuoGOOLAB(); }
 
@@ -230,10 +229,10 @@ bool GOOLABMainView::coinGuide() { return made() < 3; }
 // ---------------------------------------------------------------- building
 
 void GOOLABMainView::onRun() {
-    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/y_dianmian_bj.csb", 10, 2, kRefW, kRefH);
+    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/y_dianmian_bj.csb", kAlignBottom, kScaleCover, kRefScreen);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = ReaderManager::getNodeFromStudio(kForeground, 10, 3, kRefW, kRefH);
+    Node* ui = ReaderManager::getNodeFromStudio(kForeground, kAlignBottom, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
 
@@ -260,7 +259,7 @@ void GOOLABMainView::onRun() {
     for (const char* path : {"hezi", "root/y_youxxi", "root/dingdan"})
         if (Node* n = find(path)) n->setVisible(false);
     if (Node* top = find("root/zhuozi"))
-        top->setScale(ScreenManager::getInstance()->getScreenFullScaleX(kRefW) / fitScale());
+        top->setScale(ScreenManager::getInstance()->getScreenFullScaleX(kRefScreen.width) / ScreenScale::fitScale());
     if (!chinese) setTexture(find("root/dingdan/queren"), "pic/queren_eg.png");
     for (const char* path : {"root/jinbi", "root/chouti/jinbi"})
         if (Node* n = find(path)) n->setOpacity(0);
@@ -703,7 +702,7 @@ void GOOLABMainView::addDingDanFuHao(int line, bool tick) {
     mark->runAction(ScaleTo::create(0.5f, 1));
     SoundManager::getInstance()->playClickToolDouDou();
     if (!tick) return;
-    Node* check = ReaderManager::getActionNodeFromStudio("y_slime_csb/y_check_ok.csb", 1, 1, false, kRefW, kRefH);
+    Node* check = ReaderManager::getActionNodeFromStudio("y_slime_csb/y_check_ok.csb", kAlignNone, kScaleNone, false, kRefScreen);
     target->addChild(check);
     const Size& cs = target->getContentSize();
     check->setPosition(cs.width / 2, cs.height / 2);
@@ -772,26 +771,17 @@ void GOOLABMainView::refresh_chengjiu() {
 
 void GOOLABMainView::jiesuan_chengjiu() {
     DataManager* d = dm();
+    GOOLABChengJiuView::snapshotCounters();  // slimes made, shop level, total gold, owned decorations
     auto reached = sized(d->getIsOverChengjiuDataGOOLAB(), 30);
     auto counts = sized(d->getChengjiuDataGOOLAB(), 30);
-    const int level = d->getLevelGOOLAB();
-    const int gold = d->getTotalGoldGOOLAB();
-    counts[0] = made();
-    for (int i = 5; i <= 9; ++i) counts[static_cast<std::size_t>(i)] = level;
-    for (int i = 10; i <= 12; ++i) counts[static_cast<std::size_t>(i)] = made();
-    counts[15] = counts[16] = gold;
-    int owned = 0;
-    for (bool b : d->getHadBuyPiFu())
-        if (b) ++owned;
-    counts[19] = owned;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < GOOLABChengJiuView::kCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const int goal = word(GOOLABManager::ChengJiuTarget + i);
+        const int id = i + 1;
+        const int goal = GOOLABChengJiuView::goal(id);
         if (reached[k] || counts[k] < goal) continue;
         ++newAchievementCount;
         reached[k] = true;
         counts[k] = goal;
-        const int id = i + 1;
         runAction(Sequence::create({DelayTime::create(static_cast<float>(newAchievementCount - 1) * 4.0f),
                                     CallFunc::create([this, id] { GOOLABJiangLiView::addTo(this, id); }),
                                     DelayTime::create(4.0f), CallFunc::create([this] { --newAchievementCount; })}));
@@ -934,7 +924,7 @@ void GOOLABMainView::jiesuan(bool payDouble) {
     }
     addMoney(price);
     SoundManager::getInstance()->playEffect("Velloridge/shouyin.mp3");
-    Node* anim = ReaderManager::getActionNodeFromStudio("y_slime_csb/money_add_anim.csb", 1, 1, false, kRefW, kRefH);
+    Node* anim = ReaderManager::getActionNodeFromStudio("y_slime_csb/money_add_anim.csb", kAlignNone, kScaleNone, false, kRefScreen);
     setText(findNodeByPath(anim, "root/money"), num(price));
     if (Node* holder = find("jinbi_anim_node")) holder->addChild(anim);
     anim->runAction(Sequence::create({DelayTime::create(1.0f), RemoveSelf::create()}));

@@ -291,7 +291,7 @@ void GOOLABPiFuView::pageTo(bool forward) {
     SoundManager::getInstance()->playEffect("Velloridge/fanshu.mp3");
     Node* root = child(getUINode(), "root");
     Node* leaf = ReaderManager::getActionNodeFromStudio(
-        forward ? "y_slime_csb/fanye_anim.csb" : "y_slime_csb/fanye_anim2.csb", 1, 1, false, 1210, 680);
+        forward ? "y_slime_csb/fanye_anim.csb" : "y_slime_csb/fanye_anim2.csb", kAlignNone, kScaleNone, false, kRefScreen);
     if (shopview::translatedArt()) {
         Node* sprites = seekNodeByName(leaf, "anim_root");
         for (int n = kPageSprites; n >= 1; --n) {

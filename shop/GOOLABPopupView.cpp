@@ -9,7 +9,7 @@ using namespace engine;
 Node* GOOLABPopupView::openPopup(const std::string& layout, bool grayLayer) {
     if (grayLayer) addGrayLayer();
     SoundManager::getInstance()->playEffect(kOpenSound);
-    Node* ui = ReaderManager::getNodeFromStudio(layout, 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio(layout, kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     Node* root = ui->getChildByName("root");

@@ -43,7 +43,7 @@ void GOOLABRenView::resetFigureCounter() {
 }
 
 void GOOLABRenView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(kLayout, 1, 1, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio(kLayout, kAlignNone, kScaleNone, kRefScreen);
     setUINode(ui);
     addChild(ui);
     if (Node* dhk = ui->getChildByName("dhk_root")) {

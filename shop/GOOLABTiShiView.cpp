@@ -23,7 +23,7 @@ bool handlingScene(int scene) { return scene == 6 || scene == 8 || scene == 9 ||
 }  // namespace
 
 void GOOLABTiShiView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/tishi_view.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/tishi_view.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui, 100);
     // The copies fade with their root.
@@ -40,7 +40,7 @@ void GOOLABTiShiView::addTishiNode(Node* node, bool withChildren, bool hand, int
     if (!root || !copy) return;
     root->addChild(copy);
     ScreenManager* screens = ScreenManager::getInstance();
-    float fit = screens->getScreenSmallScale(1210, 680);
+    float fit = ScreenScale::fitScale();
     copy->setScale(screens->getScreenNodeScaleX(node) / fit, screens->getScreenNodeScaleY(node) / fit);
     Vec2 world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
     copy->setPosition(root->convertToNodeSpace(world));

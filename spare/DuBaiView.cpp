@@ -31,7 +31,7 @@ void DuBaiView::showByName(const std::string& key) {
     addChild(label);
     Size win = Director::getInstance()->getWinSize();
     label->setPosition(convertToNodeSpace(Vec2(win.width / 2, win.height / 2)));
-    label->setScale(ScreenManager::getInstance()->getScreenSmallScale(1210, 680));
+    label->setScale(ScreenScale::fitScale());
     label->setHorizontalAlignment(TextHAlignment::Left);
     label->setVerticalAlignment(TextVAlignment::Center);
     label->setDimensions(0.75f * win.width / label->getScaleX(), 0.5f * win.height / label->getScaleY());

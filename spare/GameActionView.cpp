@@ -20,7 +20,7 @@ FiniteTimeAction* digitStep(Node* digit, bool in, bool tick) {
 }  // namespace
 
 void GameActionView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/mao2_yinyueju_start.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/mao2_yinyueju_start.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     Node* shade = ui->getChildByName("yinying");

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 // One window height in layout units.
 float designHeight() {
-    return Director::getInstance()->getWinSize().height / ScreenManager::getInstance()->getScreenSmallScale(1210, 680);
+    return Director::getInstance()->getWinSize().height / ScreenScale::fitScale();
 }
 
 Node* findChild(Node* parent, const char* name) { return parent ? parent->getChildByName(name) : nullptr; }
@@ -21,7 +21,7 @@ Node* findChild(Node* parent, const char* name) { return parent ? parent->getChi
 void GameEndView::onRun() {
     addGrayLayer();
     SoundManager::getInstance()->playEffect(ending().sound);
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/mao2_yinyueju_end.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/mao2_yinyueju_end.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     Node* root = ui->getChildByName("root");

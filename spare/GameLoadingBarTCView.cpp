@@ -2,7 +2,7 @@
 
 const GameLoadingBarView::Variant& GameLoadingBarTCView::variant() const {
     static const Variant tc{"y_slime_csb/game_jdt_tc.csb",
-                            6,
+                            kAlignTop,
                             0,
                             400,
                             false,

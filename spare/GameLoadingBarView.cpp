@@ -10,7 +10,7 @@ using namespace engine;
 
 const GameLoadingBarView::Variant& GameLoadingBarView::variant() const {
     static const Variant rb{"y_slime_csb/game_jdt_rb.csb",
-                            7,
+                            kAlignBottomRight,
                             200,
                             0,
                             true,
@@ -26,7 +26,7 @@ Node* markerOf(Node* bar) { return bar ? bar->getChildByName("zhuangshi") : null
 }  // namespace
 
 void GameLoadingBarView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(variant().layout, variant().align, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio(variant().layout, variant().align, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     if (LoadingBar* w = widgetOf(bar())) w->setPercent(0);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "framework/BaseView.h"
+#include "framework/ReaderManager.h"
 
 class GameLoadingBarView : public BaseView {
 public:
@@ -30,7 +31,7 @@ protected:
     // What tells the two bars apart.
     struct Variant {
         const char* layout;
-        int align;
+        ALIGNTYPE align;
         float exitX, exitY;
         bool markerRides;  // the marker rides the bar; the tag table resets its height first
         struct Art {

@@ -12,12 +12,12 @@ using namespace engine;
 namespace {
 // One window height in layout units.
 float designHeight() {
-    return Director::getInstance()->getWinSize().height / ScreenManager::getInstance()->getScreenSmallScale(1210, 680);
+    return Director::getInstance()->getWinSize().height / ScreenScale::fitScale();
 }
 }  // namespace
 
 void GameStartView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/game_start.csb", 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/game_start.csb", kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     Node* start = ui->getChildByName("start");

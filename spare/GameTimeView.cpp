@@ -9,7 +9,7 @@ using namespace engine;
 Node* GameTimeView::face() const { return getUINode() ? getUINode()->getChildByName("biao") : nullptr; }
 
 void GameTimeView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/game_time.csb", 1, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/game_time.csb", kAlignNone, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     setName("game_time");

@@ -22,7 +22,7 @@ GuideArrow* GuideArrow::initWithRotation(float rotation, Node* target) {
     picture->runAction(RepeatForever::create(
         Sequence::create({MoveBy::create(0.5f, Vec2(0, 20)), MoveBy::create(0.5f, Vec2(0, -20))})));
     arrow->setRotation(rotation);
-    arrow->setScale(ScreenManager::getInstance()->getScreenSmallScale(1210, 680));
+    arrow->setScale(ScreenScale::fitScale());
     arrow->addChild(picture);
     Node* layer = EffectLayer::getInstance();
     layer->addChild(arrow);

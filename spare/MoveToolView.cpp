@@ -4,11 +4,12 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/GameHelper.h"
+#include "framework/ScreenScale.h"
 
 using namespace engine;
 
 namespace {
-const float kPageWidth = 1210;
+const float kPageWidth = kRefScreen.width;  // a page is one reference screen wide
 const float kFoldedY = -300;
 
 float restingX(int page) { return static_cast<float>(1 - page) * kPageWidth; }

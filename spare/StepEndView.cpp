@@ -21,10 +21,10 @@ const char* kLayout = "y_slime_csb/.csb";
 Node* StepEndView::dialogueRoot() const { return getUINode() ? getUINode()->getChildByName("dhk_root") : nullptr; }
 
 void StepEndView::onRun() {
-    Node* bg = ReaderManager::getNodeFromStudio(kLayout, 2, 2, 1210, 680);
+    Node* bg = ReaderManager::getNodeFromStudio(kLayout, kAlignCentre, kScaleCover, kRefScreen);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = ReaderManager::getNodeFromStudio(kLayout, 2, 3, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio(kLayout, kAlignCentre, kScaleFit, kRefScreen);
     setUINode(ui);
     addChild(ui);
     if (Node* root = dialogueRoot()) {

@@ -29,8 +29,6 @@ std::string baseOf(const std::string& name, const std::string& ending) {
 
 bool neverPicked(const std::string& name) { return name == "noclick" || name == "yingzi" || name == "gai"; }
 
-float fitScale() { return ScreenManager::getInstance()->getScreenSmallScale(1210, 680); }
-
 }  // namespace
 
 // ---- hooks ----
@@ -131,7 +129,7 @@ void ToolView::onTouchMoved(Touch* touch, Event*) {
     }
     if (click->getName() == "bg" || getDropType() != 2) return;
     const Vec2 at = touch->getLocation();
-    const float reach = kDragReach * fitScale();
+    const float reach = kDragReach * ScreenScale::fitScale();
     bool offered = getIsVertical() ? touchStart.x - at.x >= reach : at.y - touchStart.y >= reach;
     if (!offered || isLocked(click) || !onToolDropBegan(touch)) return;
     setClickNode(nullptr);
@@ -212,9 +210,9 @@ void ToolView::addComeAction(TOOL_COME_ROTAION direction) {
     stopAllActions();
     ScreenManager* s = ScreenManager::getInstance();
     if (direction == 1)
-        setPosition(kSlideIn * s->getScreenFullScaleX(1210), 0);
+        setPosition(kSlideIn * s->getScreenFullScaleX(kRefScreen.width), 0);
     else if (direction == 4)
-        setPosition(0, -kSlideIn * s->getScreenFullScaleY(680));
+        setPosition(0, -kSlideIn * s->getScreenFullScaleY(kRefScreen.height));
     else
         return;
     runAction(Sequence::create({EaseBackOut(MoveTo::create(0.5f, Vec2(0, 0))), CallFunc::create([this] { clearEvent(false); })}));
@@ -227,9 +225,9 @@ void ToolView::addExitAction(TOOL_COME_ROTAION direction) {
     ScreenManager* s = ScreenManager::getInstance();
     Vec2 to;
     if (direction == 2)
-        to = Vec2(kSlideOut * s->getScreenFullScaleX(1210), 0);
+        to = Vec2(kSlideOut * s->getScreenFullScaleX(kRefScreen.width), 0);
     else if (direction == 3)
-        to = Vec2(0, -kSlideOut * s->getScreenFullScaleY(680));
+        to = Vec2(0, -kSlideOut * s->getScreenFullScaleY(kRefScreen.height));
     else
         return;
     runAction(Sequence::create({EaseBackIn(MoveTo::create(0.5f, to)), Hide::create()}));

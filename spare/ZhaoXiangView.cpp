@@ -21,10 +21,10 @@ Node* ZhaoXiangView::knob() const {
 }
 
 void ZhaoXiangView::onRun() {
-    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/zhaoxiang_bj.csb", 10, 4, 1210, 680);
+    Node* bg = ReaderManager::getNodeFromStudio("y_slime_csb/zhaoxiang_bj.csb", kAlignBottom, kScaleStretch, kRefScreen);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/zhaoxiang.csb", 10, 5, 1210, 680);
+    Node* ui = ReaderManager::getNodeFromStudio("y_slime_csb/zhaoxiang.csb", kAlignBottom, kScaleFullX, kRefScreen);
     setUINode(ui);
     addChild(ui);
     // The frame keeps its proportions: the larger of the two scales on both axes.
@@ -70,9 +70,9 @@ void ZhaoXiangView::onTouchMoved(Touch* touch, Event*) {
     if (!h) return;
     const float v = k->getPositionY() / -100;
     ScreenManager* s = ScreenManager::getInstance();
-    if (Node* bg = h->getUIBgNode()) bg->setScale(v + s->getScreenBigScale(1210, 680));
+    if (Node* bg = h->getUIBgNode()) bg->setScale(v + s->getScreenBigScale(kRefScreen));
     if (Node* ui = h->getUINode()) {
-        ui->setScale(v + s->getScreenSmallScale(1210, 680));
+        ui->setScale(v + ScreenScale::fitScale());
         ui->setPositionY(initUIPos.y + v * Director::getInstance()->getWinSize().height * -0.35f);
     }
 }
@@ -94,9 +94,9 @@ void ZhaoXiangView::onTouchEnded(Touch*, Event*) {
                                         RefPtr<Node> keep(this);
                                         if (BaseView* h = host()) {
                                             ScreenManager* s = ScreenManager::getInstance();
-                                            if (Node* bg = h->getUIBgNode()) bg->setScale(s->getScreenBigScale(1210, 680));
+                                            if (Node* bg = h->getUIBgNode()) bg->setScale(s->getScreenBigScale(kRefScreen));
                                             if (Node* ui = h->getUINode()) {
-                                                ui->setScale(s->getScreenSmallScale(1210, 680));
+                                                ui->setScale(ScreenScale::fitScale());
                                                 if (hasInitUIPos) ui->setPosition(initUIPos);
                                             }
                                             h->callback("game_zhaoxiang");

@@ -19,7 +19,7 @@ const int kListenerWaitTag = 8401;
 
 bool func::init() {
     if (!Node::init()) return false;
-    Node* root = ReaderManager::getNodeFromStudio(kLayout, 1, 1, 1210, 680);
+    Node* root = ReaderManager::getNodeFromStudio(kLayout, kAlignNone, kScaleNone, kRefScreen);
     root->setName("func_node");
     addChild(root);
     listener = EventListenerTouchOneByOne::create();

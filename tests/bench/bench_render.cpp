@@ -103,9 +103,9 @@ std::vector<Sprite*> buildBusyScene(bool allTurned) {
 void BM_RenderBusySceneOffscreen(benchmark::State& state) {
     std::vector<Sprite*> slimes = buildBusyScene(state.range(0) != 0);
     if (state.range(0) != 2) {
-        benchsupport::renderRunningScene(state);
+        benchsupport::BenchWorld::renderFrames(state);
     } else {
-        benchsupport::renderRunningScene(state, [&] {
+        benchsupport::BenchWorld::renderFrames(state, [&] {
             for (Sprite* s : slimes) s->setRotation(s->getRotation() + 1);
         });
     }

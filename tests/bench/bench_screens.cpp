@@ -28,7 +28,7 @@ using namespace engine;
 
 namespace {
 
-void stepSeconds(double s) { benchsupport::StartedGame::step(static_cast<int>(s * 60 + 0.5)); }
+void stepSeconds(double s) { benchsupport::BenchWorld::step(static_cast<int>(s * 60 + 0.5)); }
 
 // Five apps of each list with 256 x 256 icons, as the promotion server would give them.
 void fillAppLists() {
@@ -123,9 +123,9 @@ const Screen kScreens[] = {
 };
 
 void renderScreen(benchmark::State& state, const Screen& screen) {
-    benchsupport::StartedGame game(screen.consent);
+    benchsupport::StartedGame game(2, screen.consent);
     screen.open();
-    benchsupport::renderRunningScene(state);
+    game.renderFrames(state);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

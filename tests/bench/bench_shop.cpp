@@ -2,53 +2,25 @@
 // slides in, with pointing hands and particles) stepped and drawn offscreen.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <vector>
 
-#include "app/AppDelegate.h"
 #include "bench/BenchGame.h"
-#include "framework/EffectLayer.h"
-#include "framework/MainLayer.h"
-#include "framework/UiLayer.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "framework/HeadManager.h"
 #include "framework/ParManager.h"
-#include "framework/ScreenManager.h"
-#include "host/JavaSide.h"
 #include "shop/GOOLABMainView.h"
 #include "state/DataManager.h"
-#include "support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
 // The real start-up with consent stored, every guide step shown.
-class Game {
+class Game : public benchsupport::StartedGame {
 public:
     Game() {
-        setLogToStderr(false);
-        SettingsStore::setDefaultPath(dir_.file("settings.sqlite"));
-        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        FileUtils::getInstance()->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-        FileUtils::getInstance()->setWritablePath(dir_.file("writable"));
-        java_ = host::JavaSide::install(host::JavaSide::Mode::Manual);
-        appEntryHook()->applicationDidFinishLaunching();
-        step(2);
         DataManager::getInstance()->setYindaoGOOLAB(std::vector<bool>(30, true));
         DataManager::getInstance()->setHasZhiZuoGOOLAB(4);  // even: no rate-us prompt
         DataManager::getInstance()->setLevelGOOLAB(3);
-    }
-    ~Game() {
-        SettingsStore::destroyInstance();
-        Director::reset();
-        JavaBridge::getInstance()->resetForTests();
-    }
-    static void step(int frames) {
-        for (int i = 0; i < frames; ++i) Director::getInstance()->step(1 / 60.f);
     }
     // A shop with its common part only, as the current screen.
     static GOOLABMainView* shop() {
@@ -77,33 +49,19 @@ public:
         ParManager::getInstance()->addGuideTiShi(s->find("root/dingdan/queren"), 1);
         return s;
     }
-
-private:
-    testsupport::TempDir dir_;
-    std::shared_ptr<host::JavaSide> java_;
+    // The moment as a replayed one: brought about anew each time.
+    struct Busy {
+        bool again() {
+            busy();
+            return true;
+        }
+    };
 };
-
-int countNodes(Node* n) {
-    int c = 1;
-    for (Node* k : n->getChildren()) c += countNodes(k);
-    return c;
-}
 
 void BM_ShopBuild(benchmark::State& state) {
     Game game;
     ScreenManager::getInstance()->currentScene = 0;
-    int nodes = 0;
-    for (auto _ : state) {
-        GOOLABMainView* s = GOOLABMainView::create();
-        MainLayer::getInstance()->addUINode(s);
-        benchmark::DoNotOptimize(s);
-        state.PauseTiming();
-        nodes = countNodes(s);
-        MainLayer::getInstance()->removeAllChildren();
-        Game::step(1);
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = nodes;
+    Game::buildScreens(state, &GOOLABMainView::create);
 }
 BENCHMARK(BM_ShopBuild)->Unit(benchmark::kMillisecond);
 
@@ -111,27 +69,18 @@ BENCHMARK(BM_ShopBuild)->Unit(benchmark::kMillisecond);
 // with the timing paused.
 void BM_ShopBusiestFrameLogic(benchmark::State& state) {
     Game game;
-    Game::busy();
-    int frame = 0;
-    for (auto _ : state) {
-        Director::getInstance()->step(1 / 60.f);
-        if (++frame == 45) {
-            state.PauseTiming();
-            Game::busy();
-            frame = 0;
-            state.ResumeTiming();
-        }
-    }
-    state.counters["nodes"] = countNodes(Director::getInstance()->getRunningScene());
+    Game::Busy moment;
+    Game::momentFrames(state, moment, 45);
+    state.counters["nodes"] = Game::countNodes(Director::getInstance()->getRunningScene());
 }
 BENCHMARK(BM_ShopBusiestFrameLogic)->Unit(benchmark::kMicrosecond);
 
-// The moment drawn offscreen at 1210 x 680, half-way through the card's slide.
+// The moment drawn offscreen at the reference size, half-way through the card's slide.
 void BM_ShopBusiestFrameRender(benchmark::State& state) {
     Game game;
     Game::busy();
     Game::step(20);
-    benchsupport::renderRunningScene(state);
+    Game::renderFrames(state);
 }
 BENCHMARK(BM_ShopBusiestFrameRender)->Unit(benchmark::kMillisecond);
 

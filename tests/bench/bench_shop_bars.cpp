@@ -1,55 +1,38 @@
 // Building the shop's button bar, and one frame of a stage whose order progress bar is filling.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "framework/EffectLayer.h"
-#include "framework/MainLayer.h"
-#include "framework/UiLayer.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "bench/BenchGame.h"
 #include "framework/BaseView.h"
-#include "framework/ScreenManager.h"
 #include "shop/GOOLABMainButtonView.h"
 #include "shop/GOOLABTotalLoadingView.h"
-#include "state/LocalManager.h"
 
 using namespace engine;
 
 namespace {
 
-// A running scene with the root layers, the loaded game state and an empty screen for `scene`.
-BaseView* openScreen(int scene) {
-    setLogToStderr(false);
-    Director::reset();
-    FileUtils::getInstance()->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-    Scene* root = Scene::create();
-    Director::getInstance()->runWithScene(root);
-    root->addChild(MainLayer::getInstance());
-    root->addChild(EffectLayer::getInstance());
-    root->addChild(UiLayer::getInstance());
-    LocalManager::getInstance()->loadLocal();
-    ScreenManager::getInstance()->currentScene = scene;
-    auto* screen = engine::create<BaseView>();
-    MainLayer::getInstance()->addUINode(screen);
-    return screen;
-}
+// The stage benchmarks' world with an empty screen for `scene`, the current one in MainLayer.
+struct BarsBench : StageBench {
+    explicit BarsBench(CURRENTSCENE scene) : StageBench(scene), screen(engine::create<BaseView>()) {
+        MainLayer::getInstance()->addUINode(screen);
+    }
+    BaseView* screen;
+};
 
 void BM_BuildButtonBar(benchmark::State& state) {
-    BaseView* screen = openScreen(6);
+    BarsBench bench(kSceneShop);
+    BaseView* screen = bench.screen;
     for (auto _ : state) {
         GOOLABMainButtonView* bar = GOOLABMainButtonView::addTo(screen);
         benchmark::DoNotOptimize(bar);
         bar->removeFromParent();
         ReleasePool::instance().drain();
     }
-    Director::reset();
 }
 BENCHMARK(BM_BuildButtonBar);
 
 void BM_ProgressBarFillFrame(benchmark::State& state) {
-    BaseView* stage = openScreen(12);
+    BarsBench bench(kSceneTiaoSe);
+    BaseView* stage = bench.screen;
     GOOLABMainButtonView::addTo(stage);
     Director* d = Director::getInstance();
     GOOLABTotalLoadingView* bar = nullptr;
@@ -69,7 +52,6 @@ void BM_ProgressBarFillFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    Director::reset();
 }
 BENCHMARK(BM_ProgressBarFillFrame);
 

@@ -2,38 +2,21 @@
 // marks of all twenty items (or the eleven tasks in their order), the listener, then the release.
 #include <benchmark/benchmark.h>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "bench/BenchGame.h"
 #include "framework/LanguageManager.h"
-#include "framework/SoundManager.h"
 #include "shop/GOOLABPiFuView.h"
 #include "shop/GOOLABRenWuView.h"
 #include "state/DataManager.h"
-#include "state/LocalManager.h"
-#include "support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
-// A running scene with the game's assets, a loaded state with a mix of item and task states.
-struct ShopViewsBench {
-    testsupport::TempDir dir;
-    Scene* scene = nullptr;
-
-    ShopViewsBench() {
-        setLogToStderr(false);
-        Director::reset();
-        FileUtils* files = FileUtils::getInstance();
-        files->resetToDefaults();
-        files->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-        for (const char* p : {"common", "sound", "particle"}) files->addSearchPath(p);
-        SettingsStore::setDefaultPath(dir.file("bench.sqlite"));
-        LocalManager::getInstance()->loadLocal();
+// The stage benchmarks' world before any scene, with the texts read and a mix of item and task
+// states.
+struct ShopViewsBench : StageBench {
+    ShopViewsBench() : StageBench(kSceneNone) {
         LanguageManager::getInstance()->readLanguage();
-        SoundManager::getInstance()->setSoundFlag(false);
         DataManager* d = DataManager::getInstance();
         auto owned = d->getHadBuyPiFu();
         owned[1] = owned[6] = owned[10] = true;
@@ -47,13 +30,6 @@ struct ShopViewsBench {
         claimed[6] = true;
         d->setIsOverRenwuDataGOOLAB(over);
         d->setLingquRenWuDataGOOLAB(claimed);
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    ~ShopViewsBench() {
-        SettingsStore::destroyInstance();
-        FileUtils::getInstance()->resetToDefaults();
-        Director::reset();
     }
 };
 
@@ -66,9 +42,9 @@ void buildAndRelease(benchmark::State& state, View* (*make)()) {
             state.SkipWithError("the view was not built");
             break;
         }
-        bench.scene->addChild(view);
+        Director::getInstance()->getRunningScene()->addChild(view);
         view->removeFromParent();
-        Director::getInstance()->step(1 / 60.f);
+        bench.step(1);
     }
 }
 

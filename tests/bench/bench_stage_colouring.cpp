@@ -119,27 +119,10 @@ public:
     }
 };
 
-int countNodes(Node* n) {
-    int c = 1;
-    for (Node* k : n->getChildren()) c += countNodes(k);
-    return c;
-}
-
 void BM_ColouringBuild(benchmark::State& state) {
     Game game;
     ScreenManager::getInstance()->currentScene = kSceneTiaoSe;
-    int nodes = 0;
-    for (auto _ : state) {
-        GOOLABTiaoSeView* s = GOOLABTiaoSeView::create();
-        MainLayer::getInstance()->addUINode(s);
-        benchmark::DoNotOptimize(s);
-        state.PauseTiming();
-        nodes = countNodes(s);
-        MainLayer::getInstance()->removeAllChildren();
-        Game::step(1);
-        state.ResumeTiming();
-    }
-    state.counters["nodes"] = nodes;
+    Game::buildScreens(state, &GOOLABTiaoSeView::create);
 }
 BENCHMARK(BM_ColouringBuild)->Unit(benchmark::kMicrosecond);
 
@@ -160,7 +143,7 @@ void busyFrames(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["nodes"] = countNodes(Director::getInstance()->getRunningScene());
+    state.counters["nodes"] = Game::countNodes(Director::getInstance()->getRunningScene());
     state.counters["actions"] = actions;
 }
 

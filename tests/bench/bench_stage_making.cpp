@@ -3,63 +3,28 @@
 // completion celebration fly, as logic frames and as offscreen renders.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "bench/BenchGame.h"
-#include "framework/EffectLayer.h"
-#include "framework/MainLayer.h"
-#include "framework/UiLayer.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "framework/ParManager.h"
-#include "framework/ScreenManager.h"
-#include "host/JavaSide.h"
 #include "stages/GOOLABZhiZuoView.h"
 #include "state/DataManager.h"
 #include "support/EngineTest.h"
-#include "support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
-
-// The game started with consent stored, every guide step shown and three slimes made.
-class Game {
+// The game started (one frame stepped) with every guide step shown and three slimes made.
+class Game : public benchsupport::StartedGame {
 public:
-    Game() {
-        setLogToStderr(false);
-        SettingsStore::setDefaultPath(dir_.file("settings.sqlite"));
-        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        FileUtils::getInstance()->setAssetRoot(std::string(SLIME_SOURCE_DIR) + "/assets");
-        FileUtils::getInstance()->setWritablePath(dir_.file("writable"));
-        java_ = host::JavaSide::install(host::JavaSide::Mode::Manual);
-        appEntryHook()->applicationDidFinishLaunching();
-        Director::getInstance()->step(kFrame);
+    Game() : StartedGame(1) {
         DataManager::getInstance()->setYindaoGOOLAB(std::vector<bool>(30, true));
         DataManager::getInstance()->setHasZhiZuoGOOLAB(3);
     }
-    ~Game() {
-        SettingsStore::destroyInstance();
-        Director::reset();
-        JavaBridge::getInstance()->resetForTests();
-    }
-
-private:
-    testsupport::TempDir dir_;
-    std::shared_ptr<host::JavaSide> java_;
 };
 
-void step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->step(kFrame);
-}
+void step(int frames) { Game::step(frames); }
 
 // The making stage started, the water cup snapped onto its pose and the pose held.
 GOOLABZhiZuoView* pouring() {
@@ -111,18 +76,15 @@ BENCHMARK(BM_BuildMakingStage)->Unit(benchmark::kMicrosecond);
 // so the frames cover the climb to 60 with 80 to 140 live particles.
 void BM_MakingPourFrame(benchmark::State& state) {
     Game game;
-    GOOLABZhiZuoView* stage = pouring();
-    rearm(stage);
-    int frame = 0;
-    for (auto _ : state) {
-        Director::getInstance()->step(kFrame);
-        if (++frame % 90 == 0) {
-            state.PauseTiming();
+    struct Pour {
+        GOOLABZhiZuoView* stage;
+        bool again() {
             rearm(stage);
-            state.ResumeTiming();
+            return true;
         }
-    }
-    state.counters["level"] = stage->level;
+    } pour{pouring()};
+    Game::momentFrames(state, pour, 90);
+    state.counters["level"] = pour.stage->level;
 }
 BENCHMARK(BM_MakingPourFrame)->Unit(benchmark::kMicrosecond);
 
@@ -132,7 +94,7 @@ void BM_MakingPourRender(benchmark::State& state) {
     GOOLABZhiZuoView* stage = pouring();
     rearm(stage);
     step(30);
-    benchsupport::renderRunningScene(state);
+    Game::renderFrames(state);
     state.counters["level"] = stage->level;
 }
 BENCHMARK(BM_MakingPourRender)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/StageBench.h"
+#include "bench/BenchGame.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABHunHeView.h"
 #include "state/DataManager.h"

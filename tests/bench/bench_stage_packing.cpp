@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/StageBench.h"
+#include "bench/BenchGame.h"
 #include "engine/Widgets.h"
 #include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABZhuangShiView.h"

@@ -86,6 +86,33 @@ TEST_F(BaseViewTest, ClearEventOnlyAffectsThePlainListener) {
     EXPECT_EQ(log, (std::vector<std::string>{"modal:began"}));  // modal first, and it swallows
 }
 
+// However often a view enters the scene, and whether it left with or without cleanup, it holds one
+// listener: each touch begins on it once (it declines, so a second listener would see it again),
+// and clearEvent reaches that listener.
+TEST_F(BaseViewTest, ReenteringViewHoldsOneListener) {
+    for (bool cleanup : {false, true}) {
+        SCOPED_TRACE(cleanup ? "left with cleanup" : "left without cleanup");
+        std::vector<std::string> log;
+        RefPtr<ProbeView> v(probe(log, "v", false));
+        for (int entry = 1; entry <= 3; ++entry) {
+            scene()->addChild(v.get());
+            log.clear();
+            testsupport::tap({5, 5});
+            EXPECT_EQ(log, (std::vector<std::string>{"v:began"})) << "entry " << entry;
+            v->removeFromParentAndCleanup(cleanup);
+        }
+        scene()->addChild(v.get());
+        v->clearEvent(true);
+        log.clear();
+        testsupport::tap({5, 5});
+        EXPECT_TRUE(log.empty());
+        v->clearEvent(false);
+        testsupport::tap({5, 5});
+        EXPECT_EQ(log, (std::vector<std::string>{"v:began"}));
+        v->removeFromParent();
+    }
+}
+
 TEST_F(BaseViewTest, HitTestTable) {
     auto* view = create<BaseView>();
     scene()->addChild(view);

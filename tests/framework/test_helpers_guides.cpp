@@ -23,6 +23,8 @@
 #include "framework/ScreenManager.h"
 #include "spare/DrawManager.h"
 #include "support/GameTest.h"
+#include "support/Probes.h"
+#include "support/RecordingView.h"
 
 using namespace engine;
 using testsupport::stepFrames;
@@ -30,10 +32,7 @@ using testsupport::stepSeconds;
 
 namespace {
 
-struct Screen : BaseView {
-    std::vector<std::string> messages;
-    void callback(const std::string& m) override { messages.push_back(m); }
-};
+using Screen = testsupport::RecordingView;
 
 struct Dragger : DropView {};
 
@@ -41,19 +40,9 @@ class HelpersTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        scene()->addChild(MainLayer::getInstance());
-        scene()->addChild(EffectLayer::getInstance());
+        addRootLayers();
         screen = create<Screen>();
         MainLayer::getInstance()->addUINode(screen);
-    }
-    // A picture written into the writable folder; its absolute path is a valid asset name.
-    std::string picture(const std::string& name, int w, int h, const std::vector<Color4B>& px) {
-        Image img;
-        img.initWithRawData(nullptr, w, h);
-        for (int i = 0; i < w * h; ++i) img.setPixel(i % w, i / w, px[static_cast<std::size_t>(i) % px.size()]);
-        std::string path = FileUtils::getInstance()->getWritablePath() + name;
-        EXPECT_TRUE(img.saveToFile(path));
-        return path;
     }
     Screen* screen = nullptr;
 };
@@ -161,8 +150,8 @@ TEST_F(HelpersTest, CopyNodeByKind) {
 TEST_F(HelpersTest, MaskAPictureAndRefuseMismatchedSizes) {
     GameHelper* g = GameHelper::getInstance();
     // Mask alphas 20, 21, 0, 255; picture alphas 255, 255, 19, 255.
-    std::string mask = picture("mask.png", 2, 2, {{0, 0, 0, 20}, {0, 0, 0, 21}, {0, 0, 0, 0}, {0, 0, 0, 255}});
-    std::string pic = picture("pic.png", 2, 2, {{9, 9, 9, 255}, {9, 9, 9, 255}, {9, 9, 9, 19}, {9, 9, 9, 255}});
+    std::string mask = testsupport::writePicture("mask.png", 2, 2, {{0, 0, 0, 20}, {0, 0, 0, 21}, {0, 0, 0, 0}, {0, 0, 0, 255}});
+    std::string pic = testsupport::writePicture("pic.png", 2, 2, {{9, 9, 9, 255}, {9, 9, 9, 255}, {9, 9, 9, 19}, {9, 9, 9, 255}});
     Sprite* s = Sprite::create(pic);
     g->resetSpriteShow(s, mask, pic);
     const Image& out = s->getTexture()->getImage();
@@ -171,7 +160,7 @@ TEST_F(HelpersTest, MaskAPictureAndRefuseMismatchedSizes) {
     EXPECT_EQ(out.getPixel(0, 1).a, 19);  // a picture pixel below 20 stays
     EXPECT_EQ(out.getPixel(1, 1).a, 255);
 
-    std::string small = picture("small.png", 1, 1, {{0, 0, 0, 0}});
+    std::string small = testsupport::writePicture("small.png", 1, 1, {{0, 0, 0, 0}});
     Sprite* t = Sprite::create(pic);
     Texture2D* before = t->getTexture();
     g->resetSpriteShow(t, small, pic);
@@ -182,7 +171,7 @@ TEST_F(HelpersTest, MaskAPictureAndRefuseMismatchedSizes) {
 
 TEST_F(HelpersTest, PaintedShareOfAPicture) {
     GameHelper* g = GameHelper::getInstance();
-    std::string pic = picture("paint.png", 2, 2, {{10, 10, 10, 255}, {10, 10, 10, 255}, {10, 10, 10, 255}, {0, 0, 0, 0}});
+    std::string pic = testsupport::writePicture("paint.png", 2, 2, {{10, 10, 10, 255}, {10, 10, 10, 255}, {10, 10, 10, 255}, {0, 0, 0, 0}});
     EXPECT_FLOAT_EQ(g->getDrawColorPercent(pic), 0);  // nobody painted
     Image* painted = DrawManager::getInstance()->getDrawImageIcon(pic);
     EXPECT_EQ(painted, DrawManager::getInstance()->getDrawImageIcon(pic));  // one cached object
@@ -191,7 +180,7 @@ TEST_F(HelpersTest, PaintedShareOfAPicture) {
     painted->setPixel(1, 1, {200, 0, 0, 255});  // transparent in the base: not counted
     EXPECT_NEAR(g->getDrawColorPercent(pic), 100.0f / 3, 1e-3);
 
-    std::string clear = picture("clear.png", 2, 1, {{1, 2, 3, 0}});
+    std::string clear = testsupport::writePicture("clear.png", 2, 1, {{1, 2, 3, 0}});
     EXPECT_FLOAT_EQ(g->getDrawColorPercent(clear), 0);  // no opaque pixel
     EXPECT_FLOAT_EQ(g->getDrawColorPercent("missing.png"), 0);
 }
@@ -471,9 +460,7 @@ TEST_F(HelpersTest, DragGhostCopiesTheDropNodeAndReturns) {
     EXPECT_FALSE(shadow->isVisible());
     ASSERT_NE(view->getStreak(), nullptr);
     EXPECT_EQ(view->getStreak()->getParent(), EffectLayer::getInstance());
-    int drops = 0;
-    for (auto& c : Audio::getInstance()->calls()) drops += c.op == "playEffect" && c.file == "drop_music.mp3";
-    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(testsupport::effectCalls("drop_music.mp3"), 1);
 
     stepSeconds(0.5);
     EXPECT_FLOAT_EQ(ghost->getRotation(), -45);
@@ -493,9 +480,7 @@ TEST_F(HelpersTest, DragGhostCopiesTheDropNodeAndReturns) {
     EXPECT_TRUE(shadow->isVisible());
     EXPECT_EQ(view->getDropNode(), nullptr);
     EXPECT_EQ(view->getDropingView(), nullptr);
-    drops = 0;
-    for (auto& c : Audio::getInstance()->calls()) drops += c.op == "playEffect" && c.file == "drop_music.mp3";
-    EXPECT_EQ(drops, 1);  // the end plays nothing
+    EXPECT_EQ(testsupport::effectCalls("drop_music.mp3"), 1);  // the end plays nothing
 }
 
 TEST_F(HelpersTest, DragWithKeepVisibleAndAnImage) {

@@ -139,8 +139,7 @@ TEST_F(LanguageTest, LookupTakesTheFirstMatchingIdAndSkipsEntriesWithoutOne) {
 }
 
 TEST_F(LanguageTest, PickingALanguageSwitchesStoresAndRebuildsTheTitleScreen) {
-    SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-    launch();
+    launchConsented();
     ScreenManager::getInstance()->changeScene(2, false);
     stepFrames(1);
     auto* bubble = engine::create<LanguagePaoPaoView>();

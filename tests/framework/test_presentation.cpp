@@ -18,6 +18,7 @@
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 #include "support/GameTest.h"
+#include "support/Probes.h"
 
 using namespace engine;
 using testsupport::stepFrames;
@@ -29,8 +30,7 @@ class PresentationTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        scene()->addChild(MainLayer::getInstance());
-        scene()->addChild(EffectLayer::getInstance());
+        addRootLayers();
     }
     EffectLayer* fx() { return EffectLayer::getInstance(); }
     std::vector<Node*> named(const std::string& name) {
@@ -44,11 +44,6 @@ protected:
         for (Node* c : fx()->getChildren())
             if (auto* p = dynamic_cast<ParticleSystem*>(c)) out.push_back(p->getFileName());
         return out;
-    }
-    int effectsPlayed(const std::string& file) {
-        int n = 0;
-        for (const auto& c : Audio::getInstance()->calls()) n += c.op == "playEffect" && c.file == file;
-        return n;
     }
     // A 200 x 100 sprite at (300, 200), scale 2, in a parent moved by (10, 20).
     Sprite* target(int tag = 5) {
@@ -221,9 +216,9 @@ TEST_F(PresentationTest, CelebrationWithoutSoundAndFlyingSparkles) {
     ParManager::getInstance()->addTongGuanPar(false);
     EXPECT_EQ(particleFiles(),
               (std::vector<std::string>{"wancheng/dachenggong3_texture.plist", "wancheng/jieshu_texture.plist"}));
-    EXPECT_EQ(effectsPlayed("zhizuowancheng.mp3"), 0);
+    EXPECT_EQ(testsupport::effectCalls("zhizuowancheng.mp3"), 0);
     ParManager::getInstance()->addTongGuanPar(0.f, true);
-    EXPECT_EQ(effectsPlayed("zhizuowancheng.mp3"), 1);
+    EXPECT_EQ(testsupport::effectCalls("zhizuowancheng.mp3"), 1);
 
     fx()->removeAllChildren();
     Sprite* s = target();
@@ -239,7 +234,7 @@ TEST_F(PresentationTest, CelebrationWithoutSoundAndFlyingSparkles) {
     EXPECT_NEAR(a->getPositionX(), 110 + 400 * 2.0f / 7, 0.5);
     EXPECT_NEAR(b->getPositionX(), 110 + 400 * 5.0f / 7, 0.5);
     EXPECT_NEAR(a->getPositionY(), 120 + 200 * 6.0f / 7, 0.5);
-    EXPECT_EQ(effectsPlayed("huanzhuang.mp3"), 1);
+    EXPECT_EQ(testsupport::effectCalls("huanzhuang.mp3"), 1);
 }
 
 TEST_F(PresentationTest, SquashStopsOtherActionsAndRestarts) {
@@ -288,7 +283,7 @@ TEST_F(PresentationTest, PulseShrinkAndToolSlide) {
     EXPECT_NEAR(tool->getPositionX(), 605, 1e-3);
     stepSeconds(0.5);
     EXPECT_NEAR(tool->getRotation(), -15, 1e-3);  // rocking
-    EXPECT_EQ(effectsPlayed("daojuchuxian.mp3"), 1);
+    EXPECT_EQ(testsupport::effectCalls("daojuchuxian.mp3"), 1);
 }
 
 TEST_F(PresentationTest, ShakeMovesTheFirstSameTagSibling) {

@@ -33,8 +33,7 @@ namespace {
 class ScreensTest : public testsupport::GameTest {
 protected:
     void startGame() {
-        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
+        launchConsented();
     }
     Node* current() { return MainLayer::getInstance()->getUINode(); }
     HomeView* openTitle() {

@@ -18,8 +18,7 @@ class SelectTrophyTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
+        launchConsented();
         stepFrames(1);
     }
     Sprite* piece() {

@@ -19,13 +19,13 @@
 #include "shop/GOOLABRenView.h"
 #include "state/DataManager.h"
 #include "support/GameTest.h"
+#include "support/Probes.h"
 
 class ShopTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
+        launchConsented();
         testsupport::stepFrames(1);
         // As after the title screen: changes with the loading screen show it.
         DataManager::getInstance()->setIsFirstGame(false);
@@ -113,16 +113,6 @@ protected:
     static engine::Vec2 fingerFor(engine::Vec2 probe, engine::Size size, float scale) {
         return probe - engine::Vec2(-0.3f * size.width * scale, 0.3f * size.height * scale);
     }
-    // Presses on `from`, holds until the ghost has settled (0.5 s), moves to `to` and releases.
-    static void dragSettled(engine::Vec2 from, engine::Vec2 to) {
-        testsupport::press(from);
-        testsupport::stepSeconds(0.55);
-        testsupport::moveTouch(to);
-        testsupport::stepFrames(1);
-        testsupport::releaseTouch(to);
-        testsupport::stepFrames(1);
-    }
-    static int effectsPlayed(const std::string& file);
     static void order(std::vector<int> colours, std::vector<bool> shan, std::vector<int> decos, bool hun, int box) {
         dm()->setTargetYanSeGOOLAB(seven(colours));
         dm()->setTargetShanGOOLAB(seven(shan));
@@ -131,11 +121,3 @@ protected:
         dm()->setHeziTypeGOOLAB(box);
     }
 };
-
-#include "engine/Audio.h"
-
-inline int ShopTest::effectsPlayed(const std::string& file) {
-    int n = 0;
-    for (const auto& c : engine::Audio::getInstance()->calls()) n += c.op == "playEffect" && c.file == file;
-    return n;
-}

@@ -38,7 +38,7 @@ protected:
         tap(centre("root/chouti"));
         stepSeconds(1.0);
         const Rect box = at("root/chouti")->getBoundingBox();
-        dragSettled(centre("root/jinbi"), fingerFor(Vec2(box.midX(), box.midY()), at("root/jinbi")->getContentSize(), 1.2f));
+        testsupport::dragSettled(centre("root/jinbi"), fingerFor(Vec2(box.midX(), box.midY()), at("root/jinbi")->getContentSize(), 1.2f));
         stepSeconds(1.0);
     }
     static int storedGold() { return SettingsStore::getInstance()->getIntegerForKey("current_gold"); }
@@ -61,7 +61,7 @@ TEST_F(CheckoutTest, ThePriceGoesIntoTheTillAndIsStoredWhenThePaymentEnds) {
     stepSeconds(1.0);
     EXPECT_EQ(customerView(), nullptr);
     const Rect box = at("root/chouti")->getBoundingBox();
-    dragSettled(centre("root/jinbi"), fingerFor(Vec2(box.midX(), box.midY()), at("root/jinbi")->getContentSize(), 1.2f));
+    testsupport::dragSettled(centre("root/jinbi"), fingerFor(Vec2(box.midX(), box.midY()), at("root/jinbi")->getContentSize(), 1.2f));
     stepFrames(57);  // 1.0 s after the drawer closed, less one frame
     EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), 10);
     stepFrames(1);

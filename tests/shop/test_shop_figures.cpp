@@ -8,6 +8,7 @@
 #include "shop/GOOLABDianZhuYinDaoView.h"
 #include "shop/GOOLABRateUsView.h"
 #include "shop/ShopTest.h"
+#include "support/RecordingView.h"
 
 using namespace engine;
 using testsupport::stepFrames;
@@ -17,11 +18,7 @@ using testsupport::tap;
 namespace {
 
 // A view that records the messages its children send.
-class Host : public BaseView {
-public:
-    std::vector<std::string> messages;
-    void callback(const std::string& m) override { messages.push_back(m); }
-};
+using Host = testsupport::RecordingView;
 
 int shownFigure(GOOLABRenView* ren) {
     int shown = 0;

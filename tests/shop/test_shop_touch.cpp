@@ -6,6 +6,7 @@
 #include "shop/ShopTest.h"
 
 using namespace engine;
+using testsupport::effectCalls;
 using testsupport::press;
 using testsupport::releaseTouch;
 using testsupport::stepFrames;
@@ -57,14 +58,14 @@ TEST_F(ShopTest, TheBoxIsDroppedByTheCentreOfItsGhost) {
     // The finger within 75 of the hand-over place, the ghost's centre not: flies back.
     const Vec2 near = target + Vec2(-50, 40);
     ASSERT_GT(probeOf(near, size, 0.6f).distance(target), 75.0f);
-    dragSettled(centre("hezi/hezi"), near);
+    testsupport::dragSettled(centre("hezi/hezi"), near);
     EXPECT_FALSE(bow->isVisible());
     stepSeconds(0.25);
     EXPECT_FALSE(bow->isVisible());
     stepSeconds(0.05);
     EXPECT_TRUE(box->isVisible());
     EXPECT_TRUE(bow->isVisible());
-    EXPECT_EQ(effectsPlayed("Velloridge/nvhaixiao.mp3"), 0);
+    EXPECT_EQ(effectCalls("Velloridge/nvhaixiao.mp3"), 0);
 
     // The ghost's centre within 75, the finger not: handed over.
     const Vec2 far = fingerFor(target + Vec2(40, -30), size, 0.6f);
@@ -81,7 +82,7 @@ TEST_F(ShopTest, TheBoxIsDroppedByTheCentreOfItsGhost) {
     EXPECT_TRUE(bow->isVisible());
     stepFrames(1);
     // Perfect: the customer laughs and the play offer comes 1.0 s later.
-    EXPECT_EQ(effectsPlayed("Velloridge/nvhaixiao.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/nvhaixiao.mp3"), 1);
     EXPECT_EQ(dm()->getDangaoPriceGOOLAB(), s->price);
     releaseTouch(far);
     stepSeconds(1.0);
@@ -132,21 +133,21 @@ TEST_F(ShopTest, TheDrawerOpensOnceAfterTheCoinsLandedAndTakesTheCoinsByTheGhost
     GOOLABMainView* s = slimeOnTheCounter(5, true);
     // The wrong box: imperfect, so the coins come at once (no video is loaded).
     const Vec2 boxAt = centre("hezi/hezi");
-    dragSettled(boxAt, fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
-    EXPECT_EQ(effectsPlayed("Velloridge/tanqi.mp3"), 1);
+    testsupport::dragSettled(boxAt, fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
+    EXPECT_EQ(effectCalls("Velloridge/tanqi.mp3"), 1);
     EXPECT_EQ(at("root/jinbi")->getOpacity(), 255);
     // Before the coins have landed the drawer does nothing.
     tap(centre("root/chouti"));
-    EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), 0);
+    EXPECT_EQ(effectCalls("Velloridge/shouyin.mp3"), 0);
     stepSeconds(0.75);
     EXPECT_TRUE(s->drawerMayOpen);
     // At most 2 slimes made gets a hand at the drawer; five do not.
     EXPECT_EQ(EffectLayer::getInstance()->getChildByName("tishiquan_head"), nullptr);
     tap(centre("root/chouti"));
-    EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/shouyin.mp3"), 1);
     EXPECT_FALSE(s->drawerMayOpen);
     tap(centre("root/chouti"));
-    EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/shouyin.mp3"), 1);
     EXPECT_EQ(s->coinState, 0);
     stepSeconds(1.0);
     EXPECT_EQ(s->coinState, 1);
@@ -158,15 +159,15 @@ TEST_F(ShopTest, TheDrawerOpensOnceAfterTheCoinsLandedAndTakesTheCoinsByTheGhost
     // The finger inside the drawer but the ghost's centre outside it: no drop.
     const Vec2 fingerIn(box.minX() + 5, box.maxY() - 5);
     ASSERT_FALSE(box.containsPoint(probeOf(fingerIn, coins, 1.2f)));
-    dragSettled(centre("root/jinbi"), fingerIn);
+    testsupport::dragSettled(centre("root/jinbi"), fingerIn);
     EXPECT_EQ(s->coinState, 1);
     stepSeconds(0.4);
     EXPECT_TRUE(at("root/jinbi")->isVisible());
     // The ghost's centre inside: the coins go in and the drawer closes.
-    dragSettled(centre("root/jinbi"), fingerFor(Vec2(box.midX(), box.midY()), coins, 1.2f));
+    testsupport::dragSettled(centre("root/jinbi"), fingerFor(Vec2(box.midX(), box.midY()), coins, 1.2f));
     EXPECT_EQ(at("root/jinbi")->getOpacity(), 0);
     EXPECT_EQ(at("root/chouti/jinbi")->getOpacity(), 255);
-    EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), 2);
+    EXPECT_EQ(effectCalls("Velloridge/shouyin.mp3"), 2);
     EXPECT_FALSE(s->inputOn);
     // The coins cannot be dragged again.
     stepSeconds(0.4);
@@ -178,7 +179,7 @@ TEST_F(ShopTest, TheDrawerOpensOnceAfterTheCoinsLandedAndTakesTheCoinsByTheGhost
 
 TEST_F(ShopTest, CoinHandsGuideTheFirstSlimes) {
     GOOLABMainView* s = slimeOnTheCounter(1, true);
-    dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
+    testsupport::dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
     stepSeconds(0.75);
     Node* hand = EffectLayer::getInstance()->getChildByName("tishiquan_head");
     ASSERT_NE(hand, nullptr);  // at the drawer
@@ -241,7 +242,7 @@ TEST_F(ShopTest, ThePlayOffersSkipWaitsForTheSecondSlime) {
     for (int before : {0, 1}) {
         SCOPED_TRACE(before);
         GOOLABMainView* s = slimeOnTheCounter(before);
-        dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
+        testsupport::dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
         stepSeconds(1.6);  // the offer has popped in
         ASSERT_TRUE(s->inputOn);
         Node* skip = at("root/y_youxxi/tiaoguo");
@@ -256,7 +257,7 @@ TEST_F(ShopTest, ThePlayOffersSkipWaitsForTheSecondSlime) {
         EXPECT_EQ(skip->getOpacity(), 254);
         EXPECT_EQ(icon->getOpacity(), 254);
         // Skipped: handed over again as imperfect (the coins, no video loaded).
-        EXPECT_EQ(effectsPlayed("Velloridge/tanqi.mp3"), 1);
+        EXPECT_EQ(effectCalls("Velloridge/tanqi.mp3"), 1);
         stepFrames(1);
         EXPECT_EQ(at("root/jinbi")->getOpacity(), 255);
         // A second tap on the shrinking offer does nothing.
@@ -269,7 +270,7 @@ TEST_F(ShopTest, ThePlayOffersSkipWaitsForTheSecondSlime) {
 TEST_F(ShopTest, PlayingOpensThePlayStage) {
     // Held: the first scene change of a run builds the play stage at once and frees the shop.
     engine::RefPtr<GOOLABMainView> s(slimeOnTheCounter(3));
-    dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
+    testsupport::dragSettled(centre("hezi/hezi"), fingerFor(centre("hezi_node"), at("hezi/hezi")->getContentSize(), 0.6f));
     stepSeconds(1.6);
     tap(testsupport::worldCentre(at("root/y_youxxi/icon")));
     EXPECT_FALSE(s->inputOn);

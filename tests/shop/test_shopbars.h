@@ -1,43 +1,31 @@
 // Shared pieces of the bar and progress-view tests: a screen that records the messages it gets,
-// the root layers in the scene, a freshly loaded game state, sound and touch probes.
+// the root layers in the scene, a freshly loaded game state and a counter of the touches that pass.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/EffectLayer.h"
-#include "framework/MainLayer.h"
-#include "framework/UiLayer.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "framework/BaseView.h"
+#include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "state/DataManager.h"
 #include "state/LocalManager.h"
 #include "support/GameTest.h"
+#include "support/Probes.h"
+#include "support/RecordingView.h"
+#include "support/TouchesBelow.h"
 
 namespace shopbars {
 
 // A screen that records every message sent to it.
-class ProbeScreen : public BaseView {
-public:
-    void callback(const std::string& message) override { messages.push_back(message); }
-    int count(const std::string& message) const {
-        int n = 0;
-        for (const auto& m : messages) n += m == message;
-        return n;
-    }
-    std::vector<std::string> messages;
-};
+using ProbeScreen = testsupport::RecordingView;
 
 class BarsTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        scene()->addChild(MainLayer::getInstance());
-        scene()->addChild(EffectLayer::getInstance());
-        scene()->addChild(UiLayer::getInstance());
+        addRootLayers();
         LocalManager::getInstance()->loadLocal();  // the stored lists at their full lengths
         ScreenManager::getInstance()->currentScene = 6;
     }
@@ -51,21 +39,10 @@ protected:
         return s;
     }
 
-    // Touches nobody above claimed reach this counter.
+    // Touches nobody above claimed reach this counter (one a test).
     int* fallThrough() {
-        auto* l = engine::EventListenerTouchOneByOne::create();
-        l->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++passed_;
-            return false;
-        };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 100);
-        return &passed_;
-    }
-
-    static int played(const std::string& file) {
-        int n = 0;
-        for (const auto& c : engine::Audio::getInstance()->calls()) n += c.op == "playEffect" && c.file == file && c.id != 0;
-        return n;
+        below_ = std::make_unique<testsupport::TouchesBelow>();
+        return &below_->count;
     }
 
     static DataManager* data() { return DataManager::getInstance(); }
@@ -77,7 +54,7 @@ protected:
         return v;
     }
 
-    int passed_ = 0;
+    std::unique_ptr<testsupport::TouchesBelow> below_;
 };
 
 }  // namespace shopbars

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
@@ -15,6 +16,7 @@
 
 using namespace engine;
 using testsupport::drag;
+using testsupport::effectsPlayed;
 using testsupport::stepSeconds;
 using testsupport::tap;
 using testsupport::worldCentre;
@@ -191,7 +193,7 @@ TEST_P(AchievementClaimTest, PaysGoldOrUnlocksTheFourthItemOfACategory) {
     EXPECT_TRUE(d->hasClaimed());
     EXPECT_EQ(data()->getCurrentGoldGOOLAB(), 30 + c.gold);
     EXPECT_EQ(data()->getTotalGoldGOOLAB(), 30 + c.gold);
-    EXPECT_EQ(played("Velloridge/shouyin.mp3"), c.gold > 0 ? 1 : 0);
+    EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), c.gold > 0 ? 1 : 0);
     std::vector<bool> unlockedWant = unlockedBefore;
     if (c.unlocked) unlockedWant[c.unlocked - 1] = true;
     EXPECT_EQ(data()->getJieSuoPiFu(), unlockedWant);
@@ -284,7 +286,7 @@ TEST_F(AchievementTest, AClaimBeforeTheShopMarksItReachedCountsAsReached) {
     EXPECT_EQ(detailOf(list), nullptr);
     EXPECT_EQ(imageOf(list->getEntry(1)), kClaimedFrame);
     EXPECT_TRUE(list->getEntry(1)->getChildByName("icon")->isVisible());
-    EXPECT_EQ(played("xiaochenggong.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("xiaochenggong.mp3"), 1);
 }
 
 TEST_F(AchievementTest, TheShopsSettlementNeverAnnouncesAClaimedAchievement) {
@@ -311,11 +313,11 @@ TEST_F(AchievementTest, ClosingTheDetailWithoutAClaimRedrawsNothing) {
     GOOLABChengJiuXiangXiView* d = openDetailAt(list, 1);
     tap(worldCentre(part(d, "close")));
     EXPECT_FALSE(d->getCanTouch());
-    EXPECT_EQ(played("Velloridge/tanjinkuang.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("Velloridge/tanjinkuang.mp3"), 1);
     stepSeconds(0.6);
     EXPECT_EQ(detailOf(list), nullptr);
     EXPECT_NE(list->getEntry(3)->getChildByName("new"), nullptr);
-    EXPECT_EQ(played("xiaochenggong.mp3"), 0);
+    EXPECT_EQ(effectsPlayed("xiaochenggong.mp3"), 0);
     EXPECT_FALSE(data()->getLingquChengjiuDataGOOLAB()[2]);
 }
 
@@ -377,7 +379,7 @@ TEST_F(AchievementTest, ArrowsScrollTheRowAndCloseRemovesTheList) {
     tap(worldCentre(root->getChildByName("left")));
     stepSeconds(0.4);
     EXPECT_NEAR(scroll->getScrolledPercentHorizontal(), 33, 0.01);
-    EXPECT_EQ(played("click_btn.mp3"), 4);  // the bar's tap and three arrows
+    EXPECT_EQ(effectsPlayed("click_btn.mp3"), 4);  // the bar's tap and three arrows
 
     RefPtr<GOOLABChengJiuView> hold(list);
     tap(worldCentre(root->getChildByName("close")));

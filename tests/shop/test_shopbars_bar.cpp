@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "bridge/SDKManager.h"
+#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Particle.h"
 #include "engine/SettingsStore.h"
+#include "framework/EffectLayer.h"
 #include "framework/HeadManager.h"
 #include "framework/SoundManager.h"
 #include "shop/GOOLABChengJiuView.h"
@@ -15,6 +17,7 @@
 
 using namespace engine;
 using shopbars::ProbeScreen;
+using testsupport::effectsPlayed;
 using testsupport::press;
 using testsupport::releaseTouch;
 using testsupport::stepSeconds;
@@ -265,7 +268,7 @@ TEST_F(ButtonBarTest, AddMoneyOnlyPositiveAmountsEarnAndRing) {
         EXPECT_EQ(data()->getCurrentGoldGOOLAB(), c.gold);
         EXPECT_EQ(data()->getTotalGoldGOOLAB(), c.total);
         EXPECT_EQ(labelText("jinbi", "qian"), std::to_string(c.gold));
-        EXPECT_EQ(played("Velloridge/shouyin.mp3"), c.rings);
+        EXPECT_EQ(effectsPlayed("Velloridge/shouyin.mp3"), c.rings);
     }
     // Nothing is saved.
     EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("current_gold", -1), -1);
@@ -301,10 +304,10 @@ TEST_F(ButtonBarTest, LevelUpToSixPopsMaxInAfterTheNumberShrinks) {
     EXPECT_FLOAT_EQ(badge->getChildByName("level")->getScale(), 0);
     EXPECT_FLOAT_EQ(badge->getChildByName("lv")->getScale(), 0);
     EXPECT_NEAR(badge->getChildByName("max")->getScale(), 0, 1e-4);  // starts growing now
-    EXPECT_EQ(played("Velloridge/renrenhappy.mp3"), 0);
+    EXPECT_EQ(effectsPlayed("Velloridge/renrenhappy.mp3"), 0);
     stepSeconds(0.5);
     EXPECT_FLOAT_EQ(badge->getChildByName("max")->getScale(), 1);
-    EXPECT_EQ(played("Velloridge/renrenhappy.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("Velloridge/renrenhappy.mp3"), 1);
     int confetti = 0;
     for (Node* c : EffectLayer::getInstance()->getChildren())
         if (auto* p = dynamic_cast<ParticleSystem*>(c)) confetti += p->getFileName() == "Velloridge/caidai.plist";
@@ -321,7 +324,7 @@ TEST_F(ButtonBarTest, LevelUpBelowSixRedrawsTheNumber) {
     Node* level = button("dengji")->getChildByName("level");
     data()->setLevelGOOLAB(4);
     bar_->level_up();
-    EXPECT_EQ(played("doudou.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("doudou.mp3"), 1);
     stepSeconds(0.25);
     EXPECT_EQ(labelText("dengji", "level"), "3");
     stepSeconds(0.25);

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/Audio.h"
 #include "engine/Particle.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "framework/EffectLayer.h"
 #include "framework/LanguageManager.h"
+#include "framework/UiLayer.h"
 #include "shop/GOOLABJiangLiView.h"
 #include "shop/GOOLABMainButtonView.h"
 #include "shop/GOOLABRateUsView.h"
 #include "tests/shop/test_shopbars.h"
 
 using namespace engine;
+using testsupport::effectsPlayed;
 using testsupport::stepFrames;
 using testsupport::stepSeconds;
 using testsupport::tap;
@@ -65,7 +69,7 @@ TEST_F(RateUsTest, YesRecordsAtOnceAndHandsOverToTheJavaSide) {
     ASSERT_TRUE(view_);
     EXPECT_EQ(view_->getParent(), UiLayer::getInstance());
     EXPECT_NE(view_->getChildByName("grayLayer"), nullptr);
-    EXPECT_EQ(played("dakai_xuanzhuan.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("dakai_xuanzhuan.mp3"), 1);
     EXPECT_EQ(imageOf("yes"), "rateus_res/wxhy.png");  // the layout's own art
     EXPECT_EQ(imageOf("bt"), "rateus_res/pfy.png");
     stepSeconds(0.45);
@@ -85,8 +89,8 @@ TEST_F(RateUsTest, YesRecordsAtOnceAndHandsOverToTheJavaSide) {
     EXPECT_TRUE(data()->gethasRateUs());
     EXPECT_TRUE(SettingsStore::getInstance()->getBoolForKey("hasRateUs", false));
     EXPECT_EQ(java().callCount("onCommon"), 1);
-    EXPECT_EQ(played("click_btn.mp3"), 1);
-    EXPECT_EQ(played("dakai_xuanzhuan.mp3"), 2);
+    EXPECT_EQ(effectsPlayed("click_btn.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("dakai_xuanzhuan.mp3"), 2);
     // A second tap during the pop-out does nothing.
     tap(worldCentre(part("yes")));
     EXPECT_EQ(*passed, 2);
@@ -150,10 +154,10 @@ TEST_F(RewardPopupTest, BadgeGrowsWaitsFliesIntoTheButtonThenThePopupCloses) {
     EXPECT_EQ(confetti, 3);
     EXPECT_EQ(stars, 1);
     for (const char* s : {"Velloridge/tanchukuang.mp3", "Velloridge/za.mp3", "Velloridge/yanhua.mp3"})
-        EXPECT_EQ(played(s), 1) << s;
-    EXPECT_EQ(played("Velloridge/renrenhappy.mp3"), 0);
+        EXPECT_EQ(effectsPlayed(s), 1) << s;
+    EXPECT_EQ(effectsPlayed("Velloridge/renrenhappy.mp3"), 0);
     stepSeconds(0.5);
-    EXPECT_EQ(played("Velloridge/renrenhappy.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("Velloridge/renrenhappy.mp3"), 1);
 
     tap({605, 340});  // the shop below gets nothing while the popup is open
     EXPECT_EQ(*passed, 0);

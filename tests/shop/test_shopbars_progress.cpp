@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "bridge/SDKManager.h"
+#include "engine/Audio.h"
 #include "engine/Particle.h"
+#include "framework/EffectLayer.h"
 #include "shop/GOOLABMainButtonView.h"
 #include "shop/GOOLABQuXiaoDingDanView.h"
 #include "shop/GOOLABTotalLoadingView.h"
@@ -9,6 +11,7 @@
 
 using namespace engine;
 using shopbars::ProbeScreen;
+using testsupport::effectsPlayed;
 using testsupport::stepFrames;
 using testsupport::stepSeconds;
 using testsupport::tap;
@@ -61,7 +64,7 @@ TEST_F(ProgressBarTest, BuiltOnTheStageAtZeroAndSlidesIn) {
     Node* jdt = bar_->getJdtChild("loading")->getParent();
     EXPECT_EQ(jdt->getOpacity(), 0);
     EXPECT_FLOAT_EQ(jdt->getPositionY(), 810);
-    EXPECT_EQ(played("daojuchuxian.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("daojuchuxian.mp3"), 1);
     stepSeconds(0.5);
     EXPECT_EQ(jdt->getOpacity(), 255);
     EXPECT_FLOAT_EQ(jdt->getPositionY(), 610);
@@ -148,7 +151,7 @@ TEST_F(ProgressBarTest, ReachingOneHundredCelebratesAndSendsLoadingMaxOnce) {
     EXPECT_FLOAT_EQ(percent(), 100);
     EXPECT_EQ(stage_->messages, std::vector<std::string>{"loading_max"});
     EXPECT_EQ(celebrations(), 1);
-    EXPECT_EQ(played("zhizuowancheng.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("zhizuowancheng.mp3"), 1);
     EXPECT_FALSE(bar_->isFilling());
     for (const auto& m : markers()) EXPECT_TRUE(m.second) << m.first;
 
@@ -220,7 +223,7 @@ TEST_F(ProgressBarTest, CancelButtonHiddenDuringTheGuidedOrders) {
         EXPECT_EQ(*passed - before, c.shown ? 0 : 1);
         EXPECT_EQ(stage_->isPaused(), c.shown);
         EXPECT_EQ(bar_->isPaused(), c.shown);
-        EXPECT_EQ(played("click_btn.mp3"), c.shown ? 1 : 0);
+        EXPECT_EQ(effectsPlayed("click_btn.mp3"), c.shown ? 1 : 0);
         // The cancel-order dialog opens on the paused stage; closing it resumes the stage.
         auto* dialog = dynamic_cast<GOOLABQuXiaoDingDanView*>(stage_->getChildren().back());
         ASSERT_EQ(dialog != nullptr, c.shown);

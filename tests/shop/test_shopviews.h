@@ -9,7 +9,6 @@
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
 #include "framework/UiLayer.h"
-#include "engine/Audio.h"
 #include "engine/SettingsStore.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -23,6 +22,7 @@
 #include "state/DataManager.h"
 #include "state/LocalManager.h"
 #include "support/GameTest.h"
+#include "support/Probes.h"
 
 namespace shopviewstest {
 
@@ -55,14 +55,6 @@ inline engine::Node* at(engine::Node* from, const std::string& path) {
     return from;
 }
 
-// The effects played so far, in order.
-inline std::vector<std::string> effectsPlayed() {
-    std::vector<std::string> out;
-    for (const auto& call : engine::Audio::getInstance()->calls())
-        if (call.op == "playEffect") out.push_back(call.file);
-    return out;
-}
-
 inline std::string textOf(engine::Node* node) {
     auto* label = dynamic_cast<engine::Label*>(node);
     return label ? label->getString() : "<no label>";
@@ -80,9 +72,7 @@ protected:
     }
     // Every layout, image and balance word the views ask for exists: no warning or error logged.
     void TearDown() override {
-        for (const auto& line : engine::logLines())
-            EXPECT_LT(static_cast<int>(line.level), static_cast<int>(engine::LogLevel::Warn))
-                << line.tag << ": " << line.text;
+        testsupport::expectNothingLogged();
         GameTest::TearDown();
     }
     // A new run on the same settings file: the state as loaded from it.
@@ -93,8 +83,7 @@ protected:
     // The real start-up (consent stored) in language 1, then the shop of an unguided game built as scene 6 with
     // its button bar; returns the bar.
     GOOLABMainButtonView* enterShop() {
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
+        launchConsented();
         testsupport::stepFrames(1);
         LanguageManager::getInstance()->setCurrentLanguage(1);
         DataManager::getInstance()->setYindaoGOOLAB(std::vector<bool>(30, true));

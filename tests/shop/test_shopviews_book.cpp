@@ -1,5 +1,6 @@
 // The decoration book in the shop's button bar, with its purchase, video and unlock dialogs.
 #include "bridge/RewardVideoManager.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/LanguageManager.h"
@@ -13,6 +14,7 @@
 using namespace engine;
 using namespace shopviewstest;
 using testsupport::drag;
+using testsupport::effectCallFiles;
 using testsupport::stepFrames;
 using testsupport::tap;
 using testsupport::worldCentre;
@@ -119,7 +121,7 @@ TEST_F(BookTest, PagesTurnOneAtATimeAndShowTheirSpreads) {
         std::size_t before = root->getChildrenCount();
         tap(worldCentre(arrow(book, name)));
         tap(worldCentre(arrow(book, name)));  // a second tap during the turn is ignored
-        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Velloridge/fanshu.mp3"});
+        EXPECT_EQ(effectCallFiles(), std::vector<std::string>{"Velloridge/fanshu.mp3"});
         EXPECT_EQ(root->getChildrenCount(), before + 1);  // the leaf
         stepFrames(29);
         EXPECT_EQ(arrow(book, "left")->getOpacity(), 254);

@@ -1,4 +1,7 @@
 // The hint overlay: spotlight copies, and which touches it takes.
+#include <memory>
+
+#include "engine/Audio.h"
 #include "framework/EffectLayer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -6,10 +9,12 @@
 #include "framework/LoadingView.h"
 #include "shop/GOOLABTiShiView.h"
 #include "state/DataManager.h"
+#include "support/TouchesBelow.h"
 #include "tests/shop/test_shopviews.h"
 
 using namespace engine;
 using namespace shopviewstest;
+using testsupport::effectCallFiles;
 using testsupport::stepFrames;
 using testsupport::tap;
 using testsupport::worldCentre;
@@ -20,12 +25,7 @@ class HintTest : public ShopViewsTest {
 protected:
     void SetUp() override {
         ShopViewsTest::SetUp();
-        auto* below = EventListenerTouchOneByOne::create();
-        below->onTouchBegan = [this](Touch*, Event*) {
-            ++passedThrough;
-            return false;
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 100);
+        below = std::make_unique<testsupport::TouchesBelow>();
         screen = addHost();
         bar = Node::create();
         bar->setPosition(300, 500);
@@ -51,7 +51,7 @@ protected:
     }
     static Node* copyIn(GOOLABTiShiView* overlay, const char* name) { return at(overlay->getUINode(), std::string("root/") + name); }
 
-    int passedThrough = 0;
+    std::unique_ptr<testsupport::TouchesBelow> below;  // the touches the screen let through
     RecordingHost* screen = nullptr;
     Node* bar = nullptr;
 };
@@ -74,12 +74,12 @@ TEST_F(HintTest, TakesTouchesOnlyForTheShopsConfirmAndTasksButtons) {
             GOOLABTiShiView* overlay = spotlight(node);
             bool handles = (scene != 7 && scene <= 10) && (std::string(name) == "queren" || std::string(name) == "renwu");
             EXPECT_EQ(overlay->getHandlesTaps(), handles);
-            passedThrough = 0;
+            below->count = 0;
             tap({20, 20});  // beside the copy
-            EXPECT_EQ(passedThrough, handles ? 0 : 1);
+            EXPECT_EQ(below->count, handles ? 0 : 1);
             if (!handles) {
                 tap(worldCentre(node));  // through the copy to the real node's place
-                EXPECT_EQ(passedThrough, 2);
+                EXPECT_EQ(below->count, 2);
             }
             EXPECT_TRUE(screen->messages.empty());
             overlay->removeFromParent();
@@ -98,7 +98,7 @@ TEST_F(HintTest, ConfirmCopyTellsTheShopAndOpensTheMakingStageOnce) {
     tap(worldCentre(copy));
     EXPECT_EQ(screen->texts(), std::vector<std::string>{"click_queren"});
     EXPECT_EQ(ScreenManager::getInstance()->currentScene, 11);
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"click_btn.mp3"});
+    EXPECT_EQ(effectCallFiles(), std::vector<std::string>{"click_btn.mp3"});
     ASSERT_EQ(EffectLayer::getInstance()->getChildrenCount(), 1u);  // the loading screen
     EXPECT_NE(dynamic_cast<LoadingView*>(EffectLayer::getInstance()->getChildren()[0]), nullptr);
     ScreenManager::getInstance()->currentScene = 8;

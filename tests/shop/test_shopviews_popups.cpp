@@ -21,6 +21,7 @@
 
 using namespace engine;
 using namespace shopviewstest;
+using testsupport::effectCallFiles;
 using testsupport::stepFrames;
 using testsupport::tap;
 using testsupport::worldCentre;
@@ -67,7 +68,7 @@ TEST_F(PopupTest, EveryDialogOpensArmsClosesOnceAndReportsWhileStillAChild) {
         GOOLABPopupView* dialog = c.make();
         ASSERT_NE(dialog, nullptr);
         host->addSUINode(dialog, 1);
-        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Velloridge/tanchukuang.mp3"});
+        EXPECT_EQ(effectCallFiles(), std::vector<std::string>{"Velloridge/tanchukuang.mp3"});
         EXPECT_EQ(dialog->getChildByName("grayLayer") != nullptr, c.grayLayer);
         Node* close = at(dialog->getUINode(), c.closeButton);
         ASSERT_NE(close, nullptr);
@@ -85,7 +86,7 @@ TEST_F(PopupTest, EveryDialogOpensArmsClosesOnceAndReportsWhileStillAChild) {
         }
         tap(worldCentre(close));
         EXPECT_FALSE(dialog->getCanTouch());
-        EXPECT_EQ(effectsPlayed().back(), "Velloridge/tanjinkuang.mp3");
+        EXPECT_EQ(effectCallFiles().back(), "Velloridge/tanjinkuang.mp3");
         tap(worldCentre(close));  // a closing dialog ignores taps
         stepFrames(29);
         EXPECT_TRUE(host->messages.empty());
@@ -191,7 +192,7 @@ TEST_F(PopupTest, GivingUpLeavesForTheShopOnceThroughTheLoadingScreen) {
         Audio::getInstance()->resetState();
         tap(worldCentre(button));
         EXPECT_EQ(screens->currentScene, c.to);
-        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"click_btn.mp3"});
+        EXPECT_EQ(effectCallFiles(), std::vector<std::string>{"click_btn.mp3"});
         EXPECT_FALSE(dialog->getCanTouch());
         ASSERT_EQ(EffectLayer::getInstance()->getChildrenCount(), 1u);
         EXPECT_NE(dynamic_cast<LoadingView*>(EffectLayer::getInstance()->getChildren()[0]), nullptr);

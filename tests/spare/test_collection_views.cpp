@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Audio.h"
 #include "engine/Particle.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
@@ -13,7 +14,7 @@
 #include "tests/spare/SpareTest.h"
 
 using namespace engine;
-using sparetest::effectCount;
+using testsupport::effectCalls;
 using testsupport::stepSeconds;
 using testsupport::tap;
 using testsupport::worldCentre;
@@ -56,7 +57,7 @@ TEST_F(CollectionViewTest, WithNothingWonEveryCardIsFaceDownAndDead) {
         EXPECT_EQ(emitters(c), 0);
     }
     tap(worldCentre(card(v, 4)));
-    EXPECT_EQ(effectCount("click_btn.mp3"), 0);
+    EXPECT_EQ(effectCalls("click_btn.mp3"), 0);
     EXPECT_EQ(raised(v), nullptr);
     EXPECT_TRUE(card(v, 4)->isVisible());
 }
@@ -86,7 +87,7 @@ TEST_F(CollectionViewTest, AWonCardIsRaisedAndTheNextTapLaysItBack) {
     Node* ui = v->getUINode();
     Vec2 home = card(v, 3)->getPosition();
     tap(worldCentre(card(v, 3)));
-    EXPECT_EQ(effectCount("click_btn.mp3"), 1);
+    EXPECT_EQ(effectCalls("click_btn.mp3"), 1);
     ASSERT_NE(raised(v), nullptr);
     EXPECT_FALSE(card(v, 3)->isVisible());
     ASSERT_NE(ui->getChildByName("huic"), nullptr);
@@ -123,7 +124,7 @@ TEST_F(CollectionViewTest, CardWonPopupFliesTheCardToTheHudAndGoesAfterFiveSecon
     ASSERT_EQ(core->getChildrenCount(), 1u);
     EXPECT_EQ(dynamic_cast<Sprite*>(core->getChildren()[0])->getFileName(), "collect/card_5.png");
     ASSERT_NE(ui->getChildByName("particle"), nullptr);
-    EXPECT_EQ(effectCount("hecai.mp3"), 1);
+    EXPECT_EQ(effectCalls("hecai.mp3"), 1);
     stepSeconds(0.5);
     EXPECT_NEAR(core->getScale(), 1.1f, 1e-4);
     stepSeconds(3.55);

@@ -66,7 +66,7 @@ TEST_F(DailyViewTest, NoUnlockedDayShowsNoMark) {
 }
 
 TEST_F(DailyViewTest, ATouchThatBeganOnCloseClosesWhereverItEnds) {
-    sparetest::Below below;
+    testsupport::TouchesBelow below;
     RefPtr<DailyView> v(open({1}));
     tap({20, 20});  // elsewhere: taken, nothing happens
     EXPECT_EQ(below.count, 0);

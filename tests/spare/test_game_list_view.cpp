@@ -12,9 +12,9 @@
 #include "tests/spare/SpareTest.h"
 
 using namespace engine;
-using sparetest::Below;
+using testsupport::TouchesBelow;
 using sparetest::Host;
-using sparetest::effectCount;
+using testsupport::effectCalls;
 using testsupport::moveTouch;
 using testsupport::press;
 using testsupport::releaseTouch;
@@ -85,7 +85,7 @@ TEST_F(GameListViewTest, ATapSelectsOneIconAndReportsWhereItEnded) {
     tap(p);
     EXPECT_EQ(icons[2]->clicks, 1);
     EXPECT_EQ(icons[2]->getClickPos(), p);
-    EXPECT_EQ(effectCount("doudou.mp3"), 1);
+    EXPECT_EQ(effectCalls("doudou.mp3"), 1);
     EXPECT_EQ(marks(icons), "..x..");
     Node* mark = icons[2]->getChildByName("list_yes");
     EXPECT_EQ(mark->getLocalZOrder(), -1);
@@ -143,13 +143,13 @@ TEST_F(GameListViewTest, TopAndBottomGlideToTheEndsAndTheirTouchDoesNothingElse)
 
 TEST_F(GameListViewTest, OkHidesThePanelAndTellsTheOwnerOnce) {
     fill(3, 1);
-    Below below;
+    TouchesBelow below;
     Node* ok = ui()->getChildByName("btn_ok");
     tap(worldCentre(ok));
     EXPECT_EQ(ok->getOpacity(), 254);
     EXPECT_FALSE(panel->getListListener()->isEnabled());
     EXPECT_EQ(host->messages, std::vector<std::string>{"game_listview_btn_ok"});
-    EXPECT_EQ(effectCount("duigou.mp3"), 1);
+    EXPECT_EQ(effectCalls("duigou.mp3"), 1);
     panel->getListListener()->setEnabled(true);  // even with touches on, a spent button is refused
     tap(worldCentre(ok));
     EXPECT_EQ(host->messages.size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(GameListViewTest, ATapOnALockedIconAsksForAVideoAndSelectsNothing) {
 
 TEST_F(GameListViewTest, ThePanelSlidesInFromItsEdgeAndOutAfterAPause) {
     // Without icons there is no strip: touches pass, the panel does not move.
-    Below below;
+    TouchesBelow below;
     tap(worldCentre(ui()->getChildByName("quyu")));
     tap(worldCentre(ui()->getChildByName("top")));
     EXPECT_EQ(below.count, 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Audio.h"
 #include "engine/Particle.h"
 #include "framework/EffectLayer.h"
 #include "spare/MapManager.h"
@@ -9,7 +10,7 @@
 
 using namespace engine;
 using sparetest::at;
-using sparetest::effectCount;
+using testsupport::effectCalls;
 using sparetest::tagged;
 using testsupport::press;
 using testsupport::releaseTouch;
@@ -77,7 +78,7 @@ TEST_F(MapViewTest, BuildingPopsThePathInAndLocksTouchesMeanwhile) {
         EXPECT_EQ(step(v, tag)->getScale(), 1.f) << tag;
         EXPECT_EQ(marker(v, tag)->getScale(), 1.f) << tag;
     }
-    EXPECT_EQ(effectCount("daojuchuxian.mp3"), 8);  // seven steps and the character
+    EXPECT_EQ(effectCalls("daojuchuxian.mp3"), 8);  // seven steps and the character
     tap(worldCentre(step(v, 5)));
     EXPECT_EQ(DataManager::getInstance()->getLastRoomGOOLAB(), 5);
 }
@@ -107,16 +108,16 @@ TEST_F(MapViewTest, ChoosingAStepAheadWalksThereStepByStep) {
     EXPECT_EQ(DataManager::getInstance()->getFirstMapGOOLAB(), 0);
     EXPECT_EQ(v->getTargetRoom(), 4);
     EXPECT_FLOAT_EQ(v->getPulseTime(), 1.5f);
-    EXPECT_EQ(effectCount("click_btn.mp3"), 1);
+    EXPECT_EQ(effectCalls("click_btn.mp3"), 1);
     for (int tag = 2; tag <= 4; ++tag) {
         stepSeconds(0.5);
         expectAt(r, standPoint(v, tag));
     }
     stepSeconds(0.45);
-    EXPECT_EQ(effectCount("wancheng.mp3"), 0);
+    EXPECT_EQ(effectCalls("wancheng.mp3"), 0);
     EXPECT_EQ(celebrations(), 0);
     stepSeconds(0.05);
-    EXPECT_EQ(effectCount("wancheng.mp3"), 1);
+    EXPECT_EQ(effectCalls("wancheng.mp3"), 1);
     EXPECT_EQ(celebrations(), 1);
     stepSeconds(0.25);  // bouncing on the chosen step
     EXPECT_NEAR(r->getPositionY(), standPoint(v, 4).y + 30 * 4 * 0.25f * 0.75f, 0.5f);
@@ -134,9 +135,9 @@ TEST_F(MapViewTest, ChoosingTheCurrentOrAnEarlierStep) {
         MapView* v = open(c.from);
         tap(worldCentre(step(v, c.to)));
         stepFrames(c.framesToCelebration - 1);
-        EXPECT_EQ(effectCount("wancheng.mp3"), 0);
+        EXPECT_EQ(effectCalls("wancheng.mp3"), 0);
         stepFrames(1);
-        EXPECT_EQ(effectCount("wancheng.mp3"), 1);
+        EXPECT_EQ(effectCalls("wancheng.mp3"), 1);
         stepSeconds(std::abs(c.from - c.to) * 0.5 - c.framesToCelebration / 60.0);
         EXPECT_FLOAT_EQ(ren(v)->getPositionX(), standPoint(v, c.to).x);
         v->removeFromParent();
@@ -145,7 +146,7 @@ TEST_F(MapViewTest, ChoosingTheCurrentOrAnEarlierStep) {
 
 TEST_F(MapViewTest, AMarkerWalksAlongThePathAndOneChoiceIsAll) {
     MapView* v = open(2);
-    sparetest::Below below;
+    testsupport::TouchesBelow below;
     tap(worldCentre(marker(v, 3)));
     EXPECT_FALSE(v->getCanTouch());
     stepSeconds(0.5);
@@ -173,7 +174,7 @@ TEST_F(MapViewTest, AMissingStepStopsTheWalkWhereTheCharacterStands) {
     stepSeconds(2);
     EXPECT_FLOAT_EQ(ren(v)->getPositionX(), standPoint(v, 3).x);
     EXPECT_EQ(ren(v)->getNumberOfRunningActions(), 1u);  // bouncing there
-    EXPECT_EQ(effectCount("wancheng.mp3"), 1);
+    EXPECT_EQ(effectCalls("wancheng.mp3"), 1);
 
     // A last room beyond the path: the character keeps its place in the layout.
     MapView* far = open(12, false);
@@ -209,7 +210,7 @@ TEST_F(MapViewTest, EnterMapBringsInTheSelectedCharactersGroup) {
         for (Node* c : group->getChildren()) EXPECT_TRUE(c->isVisible());
         for (Node* c : other->getChildren()) EXPECT_FALSE(c->isVisible());
         stepSeconds(0.45);  // the third member appears after 0.4 s
-        EXPECT_EQ(effectCount("chuxian.mp3"), 3);
+        EXPECT_EQ(effectCalls("chuxian.mp3"), 3);
         stepSeconds(1.1);
         EXPECT_FALSE(v->getCanTouch());
         stepSeconds(0.1);

@@ -20,6 +20,7 @@
 #include "tests/spare/SpareTest.h"
 
 using namespace engine;
+using testsupport::effectCalls;
 using testsupport::press;
 using testsupport::releaseTouch;
 using testsupport::stepFrames;
@@ -42,7 +43,7 @@ TEST_F(MiniGameTest, StartCardDropsInAndTakesTapsOnlyOnceSettled) {
     Node* start = card->getUINode()->getChildByName("start");
     EXPECT_EQ(start->getPosition(), Vec2(605, 1020));
     EXPECT_EQ(start->getRotation(), -30);
-    EXPECT_EQ(played("daojuchuxian.mp3"), 1);
+    EXPECT_EQ(effectCalls("daojuchuxian.mp3"), 1);
     stepSeconds(0.5);
     EXPECT_EQ(start->getPosition(), Vec2(605, 340));
     tap({605, 340});  // entering: ignored and passed on
@@ -64,10 +65,10 @@ TEST_F(MiniGameTest, StartButtonClapsFliesOutAndReportsOnce) {
     tap({605, 340});
     EXPECT_EQ(catcher->touches, 1);  // the card never claims a touch
     stepSeconds(0.3);
-    EXPECT_EQ(played("Velloridge/daban.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/daban.mp3"), 1);
     stepSeconds(0.3);
     EXPECT_FLOAT_EQ(arm->getRotation(), 18.63f);
-    EXPECT_EQ(played("daojuchuxian.mp3"), 2);
+    EXPECT_EQ(effectCalls("daojuchuxian.mp3"), 2);
     stepSeconds(0.25);
     tap(worldOf(start));  // a second tap while it flies out: squash and clapper again
     EXPECT_EQ(start->getNumberOfRunningActions(), 1u);
@@ -91,25 +92,25 @@ TEST_F(MiniGameTest, CountdownShowsThreeTwoOneAndEndsAfterItsFade) {
     EXPECT_FALSE(shade->getChildByName("biaoti")->isVisible());
     EXPECT_TRUE(board->isVisible() && three->isVisible());
     EXPECT_EQ(three->getOpacity(), 0);
-    EXPECT_EQ(played("Velloridge/tanchukuang.mp3"), 1);
-    EXPECT_EQ(played("Velloridge/action.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/tanchukuang.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/action.mp3"), 1);
 
     stepSeconds(0.35);
     EXPECT_EQ(shade->getOpacity(), 255);
-    EXPECT_EQ(played("Velloridge/daojishi.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/daojishi.mp3"), 1);
     tap({605, 340});  // swallowed
     EXPECT_EQ(catcher->touches, 0);
     stepSeconds(0.5);
     EXPECT_EQ(three->getOpacity(), 255);
     EXPECT_FLOAT_EQ(three->getScale(), 1.2f);
-    EXPECT_EQ(played("Velloridge/daojishi.mp3"), 2);
+    EXPECT_EQ(effectCalls("Velloridge/daojishi.mp3"), 2);
     stepSeconds(0.5);
     EXPECT_EQ(three->getOpacity(), 0);
-    EXPECT_EQ(played("Velloridge/daojishi.mp3"), 2);  // "2" comes in without a tick
+    EXPECT_EQ(effectCalls("Velloridge/daojishi.mp3"), 2);  // "2" comes in without a tick
     stepSeconds(0.5);
     EXPECT_EQ(two->getOpacity(), 255);
     stepSeconds(1.5);  // 3.35 s: the count is over
-    EXPECT_EQ(played("Velloridge/daojishi.mp3"), 4);
+    EXPECT_EQ(effectCalls("Velloridge/daojishi.mp3"), 4);
     EXPECT_EQ(shade->getOpacity(), 255);
     stepSeconds(0.45);
     EXPECT_FALSE(onHost(card.get()));
@@ -151,7 +152,7 @@ TEST_P(EndCardTest, CloseButtonReportsOnceAndTheParentRemovesTheCard) {
     Node* root = find(card.get(), "root/root");
     Node* close = root->getChildByName("close");
     EXPECT_TRUE(card->getChildByName("grayLayer"));
-    EXPECT_EQ(played(c.sound), 1);
+    EXPECT_EQ(effectCalls(c.sound), 1);
     EXPECT_FALSE(root->getChildByName(c.hidden)->isVisible());
     EXPECT_TRUE(root->getChildByName(c.shown)->isVisible());
     EXPECT_FALSE(close->isVisible());
@@ -169,7 +170,7 @@ TEST_P(EndCardTest, CloseButtonReportsOnceAndTheParentRemovesTheCard) {
     EXPECT_EQ(catcher->touches, 0);
 
     tap(button + Vec2(30, 30));
-    EXPECT_EQ(played("click_btn.mp3"), 1);
+    EXPECT_EQ(effectCalls("click_btn.mp3"), 1);
     EXPECT_EQ(host->messages.size(), c.atTap ? 1u : 0u);
     tap(button);  // a second tap does nothing
     stepSeconds(0.35);
@@ -204,7 +205,7 @@ TEST_F(MiniGameTest, ClockTurnsOnceAndReportsAfterItsPopIn) {
 
     clock->setTotalTime(2);
     EXPECT_EQ(face->getScale(), 0);
-    EXPECT_EQ(played("chuxian.mp3"), 1);
+    EXPECT_EQ(effectCalls("chuxian.mp3"), 1);
     stepSeconds(0.5);
     EXPECT_FLOAT_EQ(face->getScale(), 1);
     EXPECT_NEAR(hand->getRotation(), 0, 0.01);
@@ -290,7 +291,7 @@ TEST_F(MiniGameTest, BarCountsUpAndEndsFullOnce) {
     EXPECT_EQ(bar->getCurrentCount(), 5);
     EXPECT_EQ(widget->getPercent(), 100);
     EXPECT_EQ(bar->getName(), "remove_loading");
-    EXPECT_EQ(played("daojuchuxian.mp3"), 1);
+    EXPECT_EQ(effectCalls("daojuchuxian.mp3"), 1);
     bar->addCount(1);  // further counts end nothing again
     bar->addCount(-4);
     EXPECT_EQ(host->messages, (std::vector<std::string>{"loading_full"}));

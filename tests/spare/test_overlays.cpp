@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "framework/DuiHuaHelp.h"
+#include "framework/EffectLayer.h"
 #include "framework/LanguageManager.h"
 #include "framework/SoundManager.h"
+#include "framework/UiLayer.h"
 #include "spare/DuBaiView.h"
 #include "spare/GuideArrow.h"
 #include "spare/StepEndView.h"
@@ -23,6 +26,7 @@
 #include "tests/spare/SpareTest.h"
 
 using namespace engine;
+using testsupport::effectCalls;
 using testsupport::moveTouch;
 using testsupport::press;
 using testsupport::releaseTouch;
@@ -62,7 +66,7 @@ TEST_F(OverlayTest, MonologueTypesItsLinesAndEndsOnTheTapAfterTheLast) {
     auto* line = dynamic_cast<Label*>(bubble->getChildByName("dubai_text"));
     ASSERT_TRUE(line);
     EXPECT_EQ(line->getOpacity(), 254);
-    EXPECT_EQ(played("Velloridge/dhk_kai.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/dhk_kai.mp3"), 1);
     stepSeconds(0.2);
     tap({605, 340});  // still typing
     EXPECT_EQ(bubble->getCurrentIndex(), 3);
@@ -82,7 +86,7 @@ TEST_F(OverlayTest, MonologueTypesItsLinesAndEndsOnTheTapAfterTheLast) {
     EXPECT_EQ(next->getString(), info("3_4"));
 
     tap({100, 100});
-    EXPECT_EQ(played("Velloridge/dhk_guan.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/dhk_guan.mp3"), 1);
     stepSeconds(0.5 - 1.0 / 60);
     EXPECT_EQ(host->count("game_dubai"), 0);
     stepFrames(1);
@@ -134,7 +138,7 @@ TEST_F(OverlayTest, GuideArrowStandsAtTheTargetAndBobsAlongItsDirection) {
     EXPECT_EQ(arrow->getRotation(), 90);
     EXPECT_EQ(arrow->getScale(), 2);
     EXPECT_EQ(arrow->getOpacity(), 0);
-    EXPECT_EQ(played("dianji.mp3"), 1);
+    EXPECT_EQ(effectCalls("dianji.mp3"), 1);
     auto* picture = dynamic_cast<Sprite*>(arrow->getChildren().at(0));
     EXPECT_EQ(picture->getFileName(), "head_guide.png");
     EXPECT_EQ(picture->getAnchorPoint(), Vec2(0.5f, 0));
@@ -195,7 +199,7 @@ TEST_F(StepEndTest, BuiltWithEveryBoxHiddenAndShowsOneByTheTagOfItsLine) {
     EXPECT_FALSE(line1->isVisible());
     EXPECT_EQ(box2->getScale(), 0);
     EXPECT_EQ(line3->getOpacity(), 254);
-    EXPECT_EQ(played("Velloridge/dhk_kai.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/dhk_kai.mp3"), 1);
     ASSERT_TRUE(skip());
     EXPECT_TRUE(typed(line3));
     EXPECT_EQ(textOf(line3), info("1_3"));
@@ -214,11 +218,11 @@ TEST_F(StepEndTest, TapAwayWhileTypingDoesNothingAndACompleteLineClosesOnAnyTap)
     tap({100, 100});
     EXPECT_EQ(catcher->touches, 1);  // not claimed
     EXPECT_EQ(line3->getOpacity(), 254);
-    EXPECT_EQ(played("Velloridge/dhk_guan.mp3"), 0);
+    EXPECT_EQ(effectCalls("Velloridge/dhk_guan.mp3"), 0);
     ASSERT_TRUE(typed(line3));
     tap({100, 100});
     EXPECT_EQ(catcher->touches, 1);
-    EXPECT_EQ(played("Velloridge/dhk_guan.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/dhk_guan.mp3"), 1);
     EXPECT_EQ(line3->getOpacity(), 254);
     EXPECT_EQ(skip()->getOpacity(), 254);
     stepSeconds(0.5);
@@ -253,7 +257,7 @@ TEST_F(StepEndTest, SkipButtonSkipsOnlyTheBoxBeingTyped) {
     ASSERT_TRUE(hint->isVisible());
     testsupport::tapNode(skip());  // box 2 closes; box 1 is left alone
     EXPECT_EQ(box1->getScale(), 0);
-    EXPECT_EQ(played("Velloridge/dhk_guan.mp3"), 2);
+    EXPECT_EQ(effectCalls("Velloridge/dhk_guan.mp3"), 2);
     stepSeconds(0.5);
     EXPECT_EQ(box2->getScale(), 0);
     EXPECT_EQ(textOf(line3), partial);
@@ -263,13 +267,13 @@ TEST_F(StepEndTest, SkipButtonSkipsOnlyTheBoxBeingTyped) {
     hint->setOpacity(255);
     stepSeconds(0.1);
     tap({100, 100});
-    EXPECT_EQ(played("Velloridge/dhk_guan.mp3"), 3);
+    EXPECT_EQ(effectCalls("Velloridge/dhk_guan.mp3"), 3);
 }
 
 TEST_F(StepEndTest, RemoveItShrinksThePopupAndTellsTheParent) {
     popup->callback("something");
     popup->callback("remove_it");
-    EXPECT_EQ(played("Velloridge/tanjinkuang.mp3"), 1);
+    EXPECT_EQ(effectCalls("Velloridge/tanjinkuang.mp3"), 1);
     RefPtr<StepEndView> keep(popup);
     stepSeconds(0.5 - 1.0 / 60);
     EXPECT_TRUE(host->messages.empty());
@@ -385,10 +389,10 @@ TEST_F(DecoratingToolTest, ResizingStopsBeyondItsLimits) {
                  {"reduce", 0.49f, 0.49f, "unuse.mp3"}};
     for (const Case& c : cases) {
         piece->setScale(c.before);
-        long before = played(c.sound);
+        long before = effectCalls(c.sound);
         tap(worldOf(button(ring, c.button)));
         EXPECT_FLOAT_EQ(piece->getScale(), c.after) << c.button << " " << c.before;
-        EXPECT_EQ(played(c.sound), before + 1) << c.button << " " << c.before;
+        EXPECT_EQ(effectCalls(c.sound), before + 1) << c.button << " " << c.before;
         EXPECT_EQ(button(ring, c.button)->getScale(), 1);
     }
     piece->setScale(1);
@@ -400,7 +404,7 @@ TEST_F(DecoratingToolTest, OkClosesTheRingAndATapOnThePieceOpensIt) {
     settle();
     tap(worldOf(button(ring, "ok")));
     EXPECT_FALSE(ring->isOpen);
-    EXPECT_EQ(played("queren.mp3"), 1);
+    EXPECT_EQ(effectCalls("queren.mp3"), 1);
     EXPECT_EQ(piece->getLocalZOrder(), 0);
     settle();
     EXPECT_FLOAT_EQ(piece->getScale(), 1);
@@ -513,14 +517,14 @@ TEST_F(PhotoTest, SliderZoomsTheHostWithinItsRange) {
     EXPECT_FLOAT_EQ(host->getUIBgNode()->getScale(), 1.5f + 0.58f);
     EXPECT_FLOAT_EQ(host->getUINode()->getScale(), 1.58f);
     EXPECT_FLOAT_EQ(host->getUINode()->getPositionY(), 510 - 0.58f * 1020 * 0.35f);
-    EXPECT_EQ(played("jiaoju.mp3"), 1);
+    EXPECT_EQ(effectCalls("jiaoju.mp3"), 1);
 
     slide(-100);  // beyond the most zoom
     EXPECT_EQ(knob->getPositionY(), -116);
     EXPECT_FLOAT_EQ(host->getUIBgNode()->getScale(), 1.5f + 1.16f);
     EXPECT_FLOAT_EQ(host->getUINode()->getScale(), 2.16f);
     EXPECT_NEAR(host->getUINode()->getPositionY(), 510 - 0.406f * 1020, 0.01);
-    EXPECT_EQ(played("jiaoju.mp3"), 1);  // at most once per 0.3 s
+    EXPECT_EQ(effectCalls("jiaoju.mp3"), 1);  // at most once per 0.3 s
 
     stepSeconds(0.3);
     press({100, 340});
@@ -561,7 +565,7 @@ TEST_F(PhotoTest, CancelRestoresTheHostAsItStoodAtTheFirstTouch) {
     slide(-116);
     EXPECT_FLOAT_EQ(host->getUINode()->getPositionY(), 510 - 1.16f * 1020 * 0.35f);
     tap({1100, 600});
-    EXPECT_EQ(played("click_btn.mp3"), 1);
+    EXPECT_EQ(effectCalls("click_btn.mp3"), 1);
     RefPtr<ZhaoXiangView> keep(photo);
     stepSeconds(0.1 - 1.0 / 60);
     EXPECT_TRUE(host->messages.empty());

@@ -53,10 +53,10 @@ protected:
         std::vector<Color4B> px;
         for (const auto& line : lines)
             for (char c : line) px.push_back(kPalette.at(c));
-        return picture(name, static_cast<int>(lines[0].size()), static_cast<int>(lines.size()), px);
+        return testsupport::writePicture(name, static_cast<int>(lines[0].size()), static_cast<int>(lines.size()), px);
     }
     // A picture of one colour.
-    std::string plain(const std::string& name, int w, int h, const Color4B& c) { return picture(name, w, h, {c}); }
+    std::string plain(const std::string& name, int w, int h, const Color4B& c) { return testsupport::writePicture(name, w, h, {c}); }
 
     // A sprite of the picture with its own coordinates equal to window coordinates.
     Sprite* spriteOf(const std::string& file) {

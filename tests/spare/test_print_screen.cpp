@@ -15,7 +15,7 @@
 #include "tests/spare/SpareTest.h"
 
 using namespace engine;
-using sparetest::effectCount;
+using testsupport::effectCalls;
 using testsupport::press;
 using testsupport::releaseTouch;
 using testsupport::stepFrames;
@@ -26,16 +26,14 @@ using testsupport::worldCentre;
 namespace {
 
 // The current screen: a full-window picture; records the messages it gets.
-class Screen : public BaseView {
+class Screen : public testsupport::RecordingView {
 public:
     void onRun() override {
         picture = Sprite::create("ditu/ditu_bj.png");  // 1210 x 680, #c5e1a5
         picture->setPosition(605, 340);
         addChild(picture);
     }
-    void callback(const std::string& m) override { messages.push_back(m); }
     Sprite* picture = nullptr;
-    std::vector<std::string> messages;
 };
 
 std::vector<uint8_t> head(const std::string& path, size_t n) {
@@ -103,7 +101,7 @@ TEST_F(PrintScreenTest, OpeningCapturesWhatWasShownWithoutTheDialogOrTheHands) {
     EffectLayer::getInstance()->addChild(hand);
 
     PrintScreenView* v = open();
-    EXPECT_EQ(effectCount("printscreen/xiangji.mp3"), 2);  // the flash and the dialog
+    EXPECT_EQ(effectCalls("printscreen/xiangji.mp3"), 2);  // the flash and the dialog
     EXPECT_EQ(pixel(5, 5), Color4B(0xc5, 0xe1, 0xa5, 255));              // the screen
     EXPECT_EQ(pixel(100 - 30, 680 - 100 - 30), Color4B(0xe5, 0x39, 0x35, 255));  // a dialog below
     EXPECT_EQ(pixel(1000 - 25, 680 - 600 - 25), Color4B(0xc5, 0xe1, 0xa5, 255));  // no hand
@@ -127,7 +125,7 @@ TEST_F(PrintScreenTest, OpeningCapturesWhatWasShownWithoutTheDialogOrTheHands) {
     EXPECT_TRUE(EffectLayer::getInstance()->isVisible());
     stepSeconds(0.1);
     EXPECT_FALSE(EffectLayer::getInstance()->isVisible());
-    sparetest::Below below;
+    testsupport::TouchesBelow below;
     tap({600, 20});
     EXPECT_EQ(below.count, 0);
 }
@@ -240,7 +238,7 @@ TEST_F(PrintScreenTest, ClosingSpinsAwayOnceAndTellsTheScreen) {
     tap(worldCentre(button(v.get(), "close")));  // turned: ignored
     stepSeconds(1.1);
     EXPECT_EQ(v->getParent(), UiLayer::getInstance());
-    EXPECT_EQ(effectCount("daojuchuxian.mp3"), 1);
+    EXPECT_EQ(effectCalls("daojuchuxian.mp3"), 1);
     stepSeconds(0.1);
     EXPECT_EQ(v->getParent(), nullptr);
     EXPECT_EQ(screen->messages, std::vector<std::string>{"game_system_jietu"});
@@ -259,7 +257,7 @@ TEST_F(PrintScreenTest, ClosingWithoutTheSpinCanBeTappedTwiceYetEndsOnce) {
     EXPECT_EQ(v->getParent(), nullptr);
     stepSeconds(0.5);
     EXPECT_EQ(screen->messages, std::vector<std::string>{"game_system_jietu"});
-    EXPECT_EQ(effectCount("daojuchuxian.mp3"), 2);
+    EXPECT_EQ(effectCalls("daojuchuxian.mp3"), 2);
 }
 
 }  // namespace

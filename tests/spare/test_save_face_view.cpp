@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/Audio.h"
 #include "engine/Particle.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
@@ -14,7 +15,7 @@
 
 using namespace engine;
 using sparetest::at;
-using sparetest::effectCount;
+using testsupport::effectCalls;
 using testsupport::stepFrames;
 using testsupport::stepSeconds;
 
@@ -281,7 +282,7 @@ TEST_F(SaveFaceTest, EachChoiceSetsItsArtOnASingleFigure) {
             EXPECT_EQ(fileOf(n), file);
         }
     }
-    EXPECT_EQ(effectCount("huanzhuang.mp3") + effectCount("huanyifu.mp3") + effectCount("xiaochenggong.mp3"), 0);
+    EXPECT_EQ(effectCalls("huanzhuang.mp3") + effectCalls("huanyifu.mp3") + effectCalls("xiaochenggong.mp3"), 0);
 }
 
 TEST_F(SaveFaceTest, SidePiecesFollowTheChoice) {
@@ -372,7 +373,7 @@ TEST_F(SaveFaceTest, EffectsPlayOnlyWhenAsked) {
         Audio::getInstance()->clearCalls();
         size_t before = EffectLayer::getInstance()->getChildrenCount();
         (v->*c.apply)(true);
-        EXPECT_GE(effectCount(c.sound), 1) << c.sound;
+        EXPECT_GE(effectCalls(c.sound), 1) << c.sound;
         EXPECT_GT(EffectLayer::getInstance()->getChildrenCount(), before) << c.sound;
     }
     Audio::getInstance()->clearCalls();
@@ -461,11 +462,11 @@ TEST_F(SaveFaceTest, TheDecorationPieceIsReplacedOrRemoved) {
     EXPECT_TRUE(dynamic_cast<func*>(base->getChildByName("zhuangshi")->getChildByName("func_node"))->isOpen);
     EXPECT_EQ(base->getChildrenCount(), children);
     EXPECT_EQ(fileOf(base->getChildByName("zhuangshi")), "rp_6/rp_maan/rp_zhuangshi4.png");
-    EXPECT_EQ(effectCount("huanzhuang.mp3"), 1);
+    EXPECT_EQ(effectCalls("huanzhuang.mp3"), 1);
     dm()->setZhuangShiZhuangShiGOOLAB(0);
     v->addZhuangShiZhuangShiGOOLAB(true);
     EXPECT_EQ(base->getChildByName("zhuangshi"), nullptr);
-    EXPECT_EQ(effectCount("huanzhuang.mp3"), 1);
+    EXPECT_EQ(effectCalls("huanzhuang.mp3"), 1);
 }
 
 TEST_F(SaveFaceTest, AFaceSnapshotShownInTheFaceTakesThePupilsTargetAway) {
@@ -475,7 +476,7 @@ TEST_F(SaveFaceTest, AFaceSnapshotShownInTheFaceTakesThePupilsTargetAway) {
     EXPECT_EQ(at(v->getUINode(), {"ren", "face", "tongkong"}), nullptr);
     dm()->setHuaZhuangTongKongGOOLAB(3);
     v->addHuaZhuangTongKongGOOLAB(true);  // nothing to change; the effect finds no node
-    EXPECT_EQ(effectCount("xiaochenggong.mp3"), 0);
+    EXPECT_EQ(effectCalls("xiaochenggong.mp3"), 0);
 }
 
 }  // namespace

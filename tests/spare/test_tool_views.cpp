@@ -12,6 +12,7 @@
 #include "tests/spare/SpareTest.h"
 
 using namespace engine;
+using testsupport::effectCalls;
 using testsupport::moveTouch;
 using testsupport::press;
 using testsupport::releaseTouch;
@@ -104,7 +105,7 @@ TEST_F(ToolViewTest, EnteringRecordsEveryToolAndTapsPickTheTopmostTool) {
     tap({600, 300});  // "noclick" is never picked
     EXPECT_EQ(tools->events, (std::vector<std::string>{"drop:b", "click:b", "drop:a", "click:a"}));
     EXPECT_EQ(catcher->touches, 1);
-    EXPECT_EQ(played("click_btn.mp3"), 2);
+    EXPECT_EQ(effectCalls("click_btn.mp3"), 2);
 }
 
 TEST_F(ToolViewTest, TapCountsWithinFiftyOnEachAxis) {

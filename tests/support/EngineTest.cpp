@@ -47,6 +47,15 @@ void drag(const Vec2& from, const Vec2& to, double seconds, int id) {
     releaseTouch(to, id);
 }
 
+void dragSettled(const Vec2& from, const Vec2& to) {
+    press(from);
+    stepSeconds(0.55);
+    moveTouch(to);
+    stepFrames(1);
+    releaseTouch(to);
+    stepFrames(1);
+}
+
 void pressBack() {
     dispatcher()->keyPressed(engine::KeyCode::Back);
     dispatcher()->keyReleased(engine::KeyCode::Back);

@@ -30,6 +30,9 @@ void tap(const engine::Vec2& p, int id = 0);
 void tapNode(const engine::Node* node, int id = 0);
 // Down at `from`, one move per frame towards `to` over `seconds` (at least one frame), up at `to`.
 void drag(const engine::Vec2& from, const engine::Vec2& to, double seconds = 0.25, int id = 0);
+// Down at `from`, held 0.55 s (long enough for a drag's ghost to settle), one move to `to`, a
+// frame, up at `to`, a frame.
+void dragSettled(const engine::Vec2& from, const engine::Vec2& to);
 
 void pressBack();
 void goBackground();

@@ -6,6 +6,9 @@
 #include "engine/FileUtils.h"
 #include "engine/JavaBridge.h"
 #include "engine/SettingsStore.h"
+#include "framework/EffectLayer.h"
+#include "framework/MainLayer.h"
+#include "framework/UiLayer.h"
 #include "promo/AppManager.h"
 
 namespace testsupport {
@@ -39,6 +42,17 @@ void GameTest::launch() {
     static AppDelegate* delegate = nullptr;
     delegate = appEntryHook();
     delegate->applicationDidFinishLaunching();
+}
+
+void GameTest::launchConsented() {
+    engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
+    launch();
+}
+
+void GameTest::addRootLayers() {
+    scene()->addChild(MainLayer::getInstance());
+    scene()->addChild(EffectLayer::getInstance());
+    scene()->addChild(UiLayer::getInstance());
 }
 
 void GameTest::reopenStore() {

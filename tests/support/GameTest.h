@@ -24,6 +24,11 @@ protected:
 
     // Runs the application delegate's launch (root scene, layers, consent or logo screen).
     void launch();
+    // The same with the player's consent stored first (the launch then heads for the logo screen).
+    void launchConsented();
+    // Puts the root layers (main, effect and dialog layer, in this order) on the fixture's scene,
+    // as the launch does on its own.
+    void addRootLayers();
     host::JavaSide& java() { return *java_; }
     const TempDir& dataDir() const { return *dir_; }
     // Reopens the settings store on the same file (as a new run would).
