@@ -93,13 +93,20 @@ struct Box {
     }
 };
 
-// An affine map from output pixels to picture pixels, in pixman's fixed point.
-pixman_transform_t toPixman(const double (&m)[2][3]) {
+// A picture sampled at the nearest pixel through an affine map from output pixels to its own
+// (in pixman's fixed point), `repeat` outside it; `sampleThrough(p, nullptr, ...)` ends that.
+void sampleThrough(pixman_image_t* p, const double (*m)[3], pixman_repeat_t repeat = PIXMAN_REPEAT_NONE) {
+    if (!m) {
+        pixman_image_set_transform(p, nullptr);
+        return;
+    }
     pixman_transform_t t;
     pixman_transform_init_identity(&t);
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c) t.matrix[r][c] = pixman_double_to_fixed(m[r][c]);
-    return t;
+    pixman_image_set_transform(p, &t);
+    pixman_image_set_filter(p, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(p, repeat);
 }
 
 }  // namespace
@@ -308,10 +315,14 @@ struct Renderer::Impl {
             fillColour = Color4B(mul(p.r, c.r), mul(p.g, c.g), mul(p.b, c.b), mul(p.a, c.a));
             tex = nullptr;
         }
+        // Upright, the pixels whose centres lie inside; turned, the bounds.
+        auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+        Box whole = upright ? Box{edge(minX), edge(minY), edge(maxX), edge(maxY)}
+                            : Box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                                  static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
         if (!tex) {
             if (upright) {
-                auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-                fill({edge(minX), edge(minY), edge(maxX), edge(maxY)}, fillColour);
+                fill(whole, fillColour);
             } else {
                 const Vec2 tris[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
                 triangles(tris, 2, fillColour);
@@ -327,14 +338,6 @@ struct Renderer::Impl {
         double du = (u1 - u0) * tex->w / (x1 - x0), dv = (v1 - v0) * tex->h / (y0 - y1);
         double map[2][3] = {{du * ia, du * ic, du * (itx - x0) + tex->w * u0},
                             {dv * ib, dv * id, dv * (ity - y1) + tex->h * v0}};
-        Box whole;
-        if (upright) {
-            auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-            whole = {edge(minX), edge(minY), edge(maxX), edge(maxY)};
-        } else {
-            whole = {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                     static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
-        }
         Box box = drawable(whole);
         if (box.empty()) return;
         // The map from the pixels of the piece's box (a turned picture's kept pixels are sampled
@@ -379,12 +382,9 @@ struct Renderer::Impl {
         // Otherwise through the map from output to picture pixels: upright pictures fill their box
         // exactly (edge pixels repeat, never show through); turned ones are drawn over their
         // bounds, transparent outside.
-        pixman_transform_t t = toPixman(local);
-        pixman_image_set_transform(shape, &t);
-        pixman_image_set_filter(shape, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        pixman_image_set_repeat(shape, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+        sampleThrough(shape, local, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
         composite(box.x0 - whole.x0, box.y0 - whole.y0);
-        pixman_image_set_transform(shape, nullptr);
+        sampleThrough(shape, nullptr);
     }
 
     // A turned picture drawn exactly as in the frame before is blended from the turned pixels kept
@@ -404,15 +404,12 @@ struct Renderer::Impl {
             if (!picture) return false;
             pixman_image_t* shape = tex.coverage ? tex.coverage.get() : tinted(tex, c);
             Picture colour = tex.coverage ? solid(Color4B(c.r, c.g, c.b, 255)) : nullptr;
-            pixman_transform_t t = toPixman(local);
-            pixman_image_set_transform(shape, &t);
-            pixman_image_set_filter(shape, PIXMAN_FILTER_NEAREST, nullptr, 0);
-            pixman_image_set_repeat(shape, PIXMAN_REPEAT_NONE);
+            sampleThrough(shape, local);
             if (colour)
                 pixman_image_composite32(PIXMAN_OP_SRC, colour.get(), shape, picture.get(), 0, 0, 0, 0, 0, 0, w, h);
             else
                 pixman_image_composite32(PIXMAN_OP_SRC, shape, nullptr, picture.get(), 0, 0, 0, 0, 0, 0, w, h);
-            pixman_image_set_transform(shape, nullptr);
+            sampleThrough(shape, nullptr);
             it = turned.emplace(key, KeptTurn{std::move(picture), 0}).first;
         }
         KeptTurn& kept = it->second;
@@ -474,10 +471,7 @@ struct Renderer::Impl {
             map[1][1] = (wy * ex - uy * fx) / det;
             map[0][2] = q[0].x - map[0][0] * p[0].x - map[0][1] * p[0].y;
             map[1][2] = q[0].y - map[1][0] * p[0].x - map[1][1] * p[0].y;
-            pixman_transform_t t = toPixman(map);
-            pixman_image_set_transform(picture, &t);
-            pixman_image_set_filter(picture, PIXMAN_FILTER_NEAREST, nullptr, 0);
-            pixman_image_set_repeat(picture, PIXMAN_REPEAT_PAD);
+            sampleThrough(picture, map, PIXMAN_REPEAT_PAD);
             if (colour) {
                 pixman_image_composite32(PIXMAN_OP_IN, picture, nullptr, shape.get(), box.x0, box.y0, 0, 0, 0, 0, w, h);
                 pixman_image_composite32(PIXMAN_OP_OVER, colour.get(), shape.get(), target, 0, 0, 0, 0, box.x0, box.y0,
@@ -487,7 +481,7 @@ struct Renderer::Impl {
                 pixman_image_composite32(PIXMAN_OP_OVER, picture, shape.get(), target, box.x0, box.y0, 0, 0, box.x0,
                                          box.y0, w, h);
             }
-            pixman_image_set_transform(picture, nullptr);
+            sampleThrough(picture, nullptr);
             ++stats.batches;
         }
     }
