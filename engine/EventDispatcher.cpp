@@ -24,9 +24,11 @@ EventListenerCustom* EventListenerCustom::create(const std::string& name, std::f
 }
 
 EventDispatcher::~EventDispatcher() {
-    for (EventListener* l : listeners_) {
-        // A registered listener's node is alive: a node removes its listeners when freed.
+    // Registered listeners' nodes are alive (a node removes its listeners when freed) until the
+    // releases below, which may free some.
+    for (EventListener* l : listeners_)
         if (l->node_) l->node_->addListenersBelow(-1);
+    for (EventListener* l : listeners_) {
         l->registered_ = false;
         l->release();
     }
