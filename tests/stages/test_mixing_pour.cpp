@@ -128,7 +128,7 @@ TEST_F(MixingTest, NextStaysHiddenUntilTheBarIsFull) {
     tap(world(next));
     stepFrames(2);
     EXPECT_EQ(ScreenManager::getInstance()->currentScene, GOOLABHunHeView::kScene);
-    EXPECT_EQ(played("click_btn.mp3"), 0);
+    EXPECT_EQ(testsupport::effectsPlayed("click_btn.mp3"), 0);
 
     takeBowl(1);
     EXPECT_FALSE(next->isVisible());
