@@ -7,7 +7,6 @@
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/Timeline.h"
 #include "engine/Widgets.h"
 #include "framework/ButtonLayer.h"
 #include "framework/EffectManager.h"
@@ -85,15 +84,6 @@ Vec2 placeIn(Node* space, const Node* node) { return space->convertToNodeSpace(w
 
 // Opacity after pull k of `steps`: the whole part of (steps - k) / steps x 255, never below 0.
 uint8_t fadeAfter(int steps, int k) { return static_cast<uint8_t>(std::clamp(steps - k, 0, steps) * 255 / steps); }
-
-// Plays a named animation of a layout's timeline once on `node`.
-void playTimeline(Node* node, const char* layout, const char* name, float speed = 1) {
-    if (!node) return;
-    Timeline* t = ReaderManager::getActionFromStudio(layout, false);
-    if (!t || !t->play(name, false)) return;
-    t->setTimeSpeed(speed);
-    node->runAction(t);
-}
 
 DataManager* dm() { return DataManager::getInstance(); }
 
@@ -699,7 +689,7 @@ void GOOLABHunHeView::show_hand() {
     const PullKind& kind = isMixed ? kBigBowlPull : kBowlPull;
     ++handCount;
     pullCount = 0;
-    playTimeline(pulledNode(), kind.timelines, "add_shou");
+    ReaderManager::playAnimation(pulledNode(), kind.timelines, "add_shou");
     SoundManager::getInstance()->playAddTool();
     after(kArrowDelay, [this, &kind] { showArrow(kind); });
 }
@@ -719,7 +709,7 @@ void GOOLABHunHeView::pull(const PullKind& kind) {
     const int k = ++pullCount;
     RefPtr<Node> animated(pulledNode());
     if (!animated) return;
-    playTimeline(animated.get(), kind.timelines, "la_che", kPullSpeed);
+    ReaderManager::playAnimation(animated.get(), kind.timelines, "la_che", kPullSpeed);
     const bool big = &kind == &kBigBowlPull;
     if (big) {
         for (const char* path : {"wan/zhuangshi", "wan/ceng"})
@@ -747,7 +737,7 @@ void GOOLABHunHeView::pull(const PullKind& kind) {
     if (big) mixDone = true;
     after(kPullSettle, [this, animated, &kind, big] {
         ParManager::getInstance()->addWanChengXiaoParticle(animated.get(), true);
-        playTimeline(animated.get(), kind.timelines, "remove_shou");
+        ReaderManager::playAnimation(animated.get(), kind.timelines, "remove_shou");
         SoundManager::getInstance()->playAddTool();
         after(kClosingDelay, [this, big] {
             if (big)

@@ -7,7 +7,6 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "engine/Timeline.h"
 #include "engine/Widgets.h"
 #include "framework/ButtonLayer.h"
 #include "framework/EffectManager.h"
@@ -142,15 +141,6 @@ void setShown(Node* node, bool on) {
 
 Vec2 worldOf(const Node* node) {
     return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
-// Plays a named animation of a layout's timeline once on `node`.
-void playTimeline(Node* node, const char* layout, const char* name, float speed) {
-    if (!node) return;
-    Timeline* t = ReaderManager::getActionFromStudio(layout, false);
-    if (!t || !t->play(name, false)) return;
-    t->setTimeSpeed(speed);
-    node->runAction(t);
 }
 
 // A stir state fades out (shrinking and growing back) and hides; or shows and fades in.
@@ -911,7 +901,7 @@ void GOOLABZhuangShiView::pour() {
     Node* target = ui("hezi");
     if (!bowlNode || !bowlNode->getParent() || !target) return;
     bowlNode->setPosition(bowlNode->getParent()->convertToNodeSpace(worldOf(target)));
-    playTimeline(bowlNode, isMixed ? kMixedPour : kBowlPour, "dao_anim", kPourSpeed);
+    ReaderManager::playAnimation(bowlNode, isMixed ? kMixedPour : kBowlPour, "dao_anim", kPourSpeed);
     bowlNode->runAction(Sequence::create({DelayTime::create(kPourHide / kPourSpeed), Hide::create()}));
 
     SoundManager* sound = SoundManager::getInstance();
