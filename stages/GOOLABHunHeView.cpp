@@ -18,6 +18,7 @@
 #include "shop/GOOLABTiShiView.h"
 #include "shop/ShopViewCommon.h"
 #include "stages/GOOLABBowlLayers.h"
+#include "stages/GOOLABBowlRack.h"
 #include "stages/GOOLABOrderCard.h"
 #include "state/DataManager.h"
 
@@ -27,8 +28,6 @@ using shopview::setPicture;
 namespace {
 
 constexpr int kSlots = 7;
-// "wan_root"'s child that holds the bowls.
-constexpr int kBowlHolderTag = 7;
 
 constexpr const char* kPourLayout = "y_slime_csb/y_dao_tiaose_wan_node.csb";
 constexpr const char* kLockPicture = "lock_shop.png";
@@ -102,7 +101,7 @@ void fadeAsOne(Node* root) {
 
 }  // namespace
 
-const std::array<GOOLABHunHeView::BowlRow, 7> GOOLABHunHeView::kBowlRows = {{
+const GOOLABBowlRack::Rows GOOLABHunHeView::kBowlRows = {{
     {1.2f, 1, {{{1, 990, 286.42f}}}},
     {1.0f, 2, {{{1, 1132.8f, 286.42f}, {2, 960, 286.42f}}}},
     {0.8f, 3, {{{3, 990, 402.41f}, {1, 990, 286.42f}, {2, 990, 172.42f}}}},
@@ -191,7 +190,7 @@ void GOOLABHunHeView::init_game() {
     Node* root = ui("wan_root");
     Node* holder = bowlHolder();
     if (holder) {
-        layOutBowls(holder);
+        GOOLABBowlRack::layOut(holder, kBowlRows, bowlCount);
         if (Node* first = holder->getChildByTag(1)) bowlHomeScale = first->getScaleX();
     }
     if (root)
@@ -224,18 +223,6 @@ void GOOLABHunHeView::init_game() {
     init_dingdan();
 }
 
-void GOOLABHunHeView::layOutBowls(Node* holder) {
-    if (bowlCount < 1 || bowlCount > static_cast<int>(kBowlRows.size())) return;
-    const BowlRow& row = kBowlRows[static_cast<std::size_t>(bowlCount - 1)];
-    for (int i = 0; i < row.count; ++i) {
-        const BowlSpot& s = row.spots[static_cast<std::size_t>(i)];
-        Node* b = holder->getChildByTag(s.tag);
-        if (!b) continue;
-        b->setPosition(s.x, s.y);
-        if (row.scale != 0) b->setScale(row.scale);
-    }
-}
-
 void GOOLABHunHeView::dressBowl(Node* b, int colour, bool glitter) {
     for (const char* path : {"wan/zhuangshi", "shou/shang/zhuangshi"})
         if (Node* n = child(b, path)) n->setVisible(false);
@@ -255,17 +242,9 @@ void GOOLABHunHeView::init_dingdan() {
     if (Node* layout = getUINode()) GOOLABOrderCard::draw(layout, GOOLABOrderCard::kMixingOffset);
 }
 
-Node* GOOLABHunHeView::bowlHolder() const {
-    Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(kBowlHolderTag) : nullptr;
-    if (root && !holder) EERROR("stage", "\"wan_root\" has no bowls' holder tagged %d", kBowlHolderTag);
-    return holder;
-}
+Node* GOOLABHunHeView::bowlHolder() const { return GOOLABBowlRack::holder(ui("wan_root")); }
 
-Node* GOOLABHunHeView::bowl(int t) const {
-    Node* holder = bowlHolder();
-    return holder ? holder->getChildByTag(t) : nullptr;
-}
+Node* GOOLABHunHeView::bowl(int t) const { return GOOLABBowlRack::bowl(ui("wan_root"), t); }
 
 int GOOLABHunHeView::requiredBowl() {
     const std::vector<int> made = dm()->getCurrentYanSeGOOLAB();

@@ -15,7 +15,7 @@ bool near(Vec2 a, Vec2 b) { return a.distance(b) < 0.01f; }
 }  // namespace
 
 TEST_F(MixingTest, BowlTableWhole) {
-    using Row = GOOLABHunHeView::BowlRow;
+    using Row = GOOLABBowlRack::Row;
     const std::array<Row, 7> expected = {{
         {1.2f, 1, {{{1, 990, 286.42f}}}},
         {1.0f, 2, {{{1, 1132.8f, 286.42f}, {2, 960, 286.42f}}}},
