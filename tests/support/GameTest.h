@@ -5,7 +5,8 @@
 // asset root is the project's assets/, the Java side is the stand-in in manual mode (callbacks
 // only when the test delivers them), the window is 1210 x 680 and rand() is seeded with 1.
 // The scene from `scene()` is running but holds none of the game's layers; `launch()` runs the
-// real start-up (the delegate's launch) instead.
+// real start-up (the delegate's launch) instead. `writeOrder` and `makeSlime` write the two
+// sides of a slime into the game state, as the shop and the stages read them.
 #pragma once
 
 #include <memory>
