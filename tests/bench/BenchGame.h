@@ -7,7 +7,7 @@
 //   to), the Java-side stand-in in manual mode, then `frames` frames stepped.
 // - StageBench: a running scene with the root layers, the game registered, the game's asset
 //   search paths, the game state loaded from the fresh store, sound off and the navigator on the
-//   given scene.
+//   given scene; it also brings a stage's closing moment about anew.
 // Both offer stepping, node counting, building a screen, a replayed moment's logic frames and the
 // running scene's offscreen render.
 #pragma once
@@ -27,6 +27,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
+#include "engine/Widgets.h"
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
@@ -34,6 +35,8 @@
 #include "framework/SoundManager.h"
 #include "framework/UiLayer.h"
 #include "host/JavaSide.h"
+#include "shop/GOOLABTotalLoadingView.h"
+#include "stages/GOOLABStageView.h"
 #include "state/LocalManager.h"
 #include "support/TempDir.h"
 
@@ -157,6 +160,24 @@ struct StageBench : BenchWorld {
         ScreenManager::getInstance()->currentScene = scene;
     }
     ~StageBench() { engine::FileUtils::getInstance()->resetToDefaults(); }
+
+    // A stage's closing moment anew: the stage's actions stopped, next ("pause") still, hidden and
+    // unscaled, the effect layer and the gesture guides cleared and the bar at `percent`; then
+    // `message` to the stage and frames stepped until next shows (600 at the most). False when it
+    // never did.
+    static bool untilNextShows(GOOLABStageView* stage, float percent, const std::string& message) {
+        engine::Node* next = stage->uiOptional("pause");
+        stage->stopAllActions();
+        next->stopAllActions();
+        next->setVisible(false);
+        next->setScale(1);
+        EffectLayer::getInstance()->removeAllChildren();
+        while (engine::Node* guide = stage->getChildByName("jiantou_line")) guide->removeFromParent();
+        stage->progressBar()->getLoadingBar()->setPercent(percent);
+        stage->callback(message);
+        for (int i = 0; i < 600 && !next->isVisible(); ++i) step(1);
+        return next->isVisible();
+    }
 };
 
 }  // namespace benchsupport

@@ -35,6 +35,28 @@ Node* add(Node* parent, const std::string& name, int tag = -1, int z = 0) {
     parent->addChild(n, z);
     return n;
 }
+
+// A command line, whether it succeeds, and what its error says (empty when it succeeds).
+struct LineCase {
+    const char* line;
+    bool ok;
+    const char* error;
+};
+// Where a case's error text stands in the error the line gives.
+enum class ErrorIs { Within, AtTheStart };
+
+// Runs every line: it succeeds or fails as the case says, with the case's error text in its error.
+void expectLines(Automation& a, const std::vector<LineCase>& cases, ErrorIs where) {
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        CommandResult r = a.runLine(c.line);
+        EXPECT_EQ(r.ok, c.ok);
+        if (where == ErrorIs::Within)
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        else
+            EXPECT_EQ(r.error.substr(0, std::string(c.error).size()), c.error);
+    }
+}
 }  // namespace
 
 class AutomationTest : public testsupport::EngineTest {};
@@ -100,12 +122,7 @@ TEST_F(AutomationTest, ExpectationsReportWhatWasFound) {
     hooks.settingAsText = [](const std::string& k) { return k == "yinsi_agree" ? std::string("true") : std::string(); };
     hooks.javaCallCount = [](const std::string& m) { return m == "showSplash" ? 1 : 0; };
     Automation a(hooks);
-    struct Case {
-        const char* line;
-        bool ok;
-        const char* errorPart;
-    };
-    const Case cases[] = {
+    expectLines(a, {
         {"expect shown visible", true, ""},
         {"expect hidden hidden", true, ""},
         {"expect nothing absent", true, ""},
@@ -129,13 +146,7 @@ TEST_F(AutomationTest, ExpectationsReportWhatWasFound) {
         {"dump a.json b.json", false, "usage: dump"},
         {"release x", false, "usage: release"},
         {"expect shown visible now", false, "usage: expect"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        auto r = a.runLine(c.line);
-        EXPECT_EQ(r.ok, c.ok);
-        EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
-    }
+    }, ErrorIs::Within);
 }
 
 TEST_F(AutomationTest, EveryCommandNamesItsUsageOnABadCall) {
@@ -388,12 +399,7 @@ TEST_F(AutomationTest, ExpectReadsWhatANodeShows) {
     panel->addChild(go);
     add(panel, "faded")->setOpacity(128);
     Automation a{AutomationHooks{}};
-    struct Case {
-        const char* line;
-        bool ok;
-        const char* error;
-    };
-    const Case cases[] = {
+    expectLines(a, {
         {"expect pic image game_ui/pic.png", true, ""},
         {"expect go image game_ui/go.png", true, ""},
         {"expect pic image pic.png", false, "expected pic image \"pic.png\", found \"game_ui/pic.png\""},
@@ -410,13 +416,7 @@ TEST_F(AutomationTest, ExpectReadsWhatANodeShows) {
         {"expect faded opacity 127", false, "expected faded opacity 127, found 128"},
         {"expect pic opacity 255", true, ""},
         {"expect panel/nothing image a.png", false, "expected panel/nothing image \"a.png\": \"nothing\" not found"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        auto r = a.runLine(c.line);
-        EXPECT_EQ(r.ok, c.ok);
-        EXPECT_EQ(r.error.substr(0, std::string(c.error).size()), c.error);
-    }
+    }, ErrorIs::AtTheStart);
     bar->setPercent(100);
     EXPECT_TRUE(a.runLine("expect bar percent 100").ok);
 }
