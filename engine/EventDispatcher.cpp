@@ -24,6 +24,10 @@ EventListenerCustom* EventListenerCustom::create(const std::string& name, std::f
 }
 
 EventDispatcher::~EventDispatcher() {
+    // Registered listeners' nodes are alive (a node removes its listeners when freed) until the
+    // releases below, which may free some.
+    for (EventListener* l : listeners_)
+        if (l->node_) l->node_->addListenersBelow(-1);
     for (EventListener* l : listeners_) {
         l->registered_ = false;
         l->release();
@@ -39,10 +43,16 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     }
     listener->node_ = node;
     listener->fixedPriority_ = 0;
+    track(listener);
+    node->addListenersBelow(1);
+}
+
+void EventDispatcher::track(EventListener* listener) {
     listener->registered_ = true;
     listener->registrationOrder_ = nextRegistration_++;
     listener->retain();
     listeners_.push_back(listener);
+    ++Node::s_listenerOrderChanges;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -57,10 +67,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     }
     listener->node_ = nullptr;
     listener->fixedPriority_ = priority;
-    listener->registered_ = true;
-    listener->registrationOrder_ = nextRegistration_++;
-    listener->retain();
-    listeners_.push_back(listener);
+    track(listener);
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
@@ -75,6 +82,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (it == listeners_.end()) return;
     listeners_.erase(it);
     listener->registered_ = false;
+    if (listener->node_) listener->node_->addListenersBelow(-1);
+    ++Node::s_listenerOrderChanges;
     listener->node_ = nullptr;
     if (listener->kind_ == EventListener::Kind::TouchOneByOne)
         static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.clear();
@@ -120,34 +129,35 @@ void EventDispatcher::returnBuffer(std::vector<RefPtr<EventListener>>&& b) {
     buffers_.push_back(std::move(b));
 }
 
-void EventDispatcher::collectSorted(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out) {
-    out.clear();
-    bool anySceneGraph = false;
-    for (EventListener* l : listeners_)
-        if (l->kind_ == kind && l->node_) anySceneGraph = true;
-    if (anySceneGraph) {
-        // Number the running scene's nodes in drawing order (hidden nodes included).
-        ++visitStamp_;
-        uint32_t counter = 0;
-        uint64_t stamp = visitStamp_;
-        Director* d = Director::peekInstance();
-        if (Scene* scene = d ? d->getRunningScene() : nullptr) {
-            scene->visitInDrawOrder(
-                [stamp, &counter](Node* n) {
-                    n->dispatchStamp_ = stamp;
-                    n->dispatchOrder_ = ++counter;
-                },
-                true);
-        }
-    }
+// Numbers the nodes of n's subtree that hold listeners or have some below them, in drawing order.
+void EventDispatcher::numberInDrawOrder(Node* n, uint32_t& counter) {
+    const auto& order = n->getChildrenInDrawOrder();
+    std::size_t i = 0;
+    for (; i < order.size() && order[i]->getLocalZOrder() < 0; ++i)
+        if (order[i]->listenersBelow_) numberInDrawOrder(order[i], counter);
+    n->dispatchStamp_ = visitStamp_;
+    n->dispatchOrder_ = ++counter;
+    for (; i < order.size(); ++i)
+        if (order[i]->listenersBelow_) numberInDrawOrder(order[i], counter);
+}
+
+const std::vector<EventListener*>& EventDispatcher::sorted(EventListener::Kind kind) {
+    Ordered& o = kind == EventListener::Kind::Keyboard ? orderedKeyboard_ : orderedTouch_;
+    Director* d = Director::peekInstance();
+    Scene* scene = d ? d->getRunningScene() : nullptr;
+    if (o.valid && o.changes == Node::s_listenerOrderChanges && o.scene == scene) return o.list;
+    o.list.clear();
+    ++visitStamp_;
+    uint32_t counter = 0;
+    if (scene && scene->listenersBelow_) numberInDrawOrder(scene, counter);
     for (EventListener* l : listeners_) {
         if (l->kind_ != kind) continue;
         if (l->node_ && l->node_->dispatchStamp_ != visitStamp_) continue;  // not in the running scene
-        out.emplace_back(l);
+        o.list.push_back(l);
     }
     auto rank = [](const EventListener* l) { return l->node_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2); };
-    std::stable_sort(out.begin(), out.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        int ra = rank(a.get()), rb = rank(b.get());
+    std::stable_sort(o.list.begin(), o.list.end(), [&](const EventListener* a, const EventListener* b) {
+        int ra = rank(a), rb = rank(b);
         if (ra != rb) return ra < rb;
         if (ra == 1) {
             if (a->node_->dispatchOrder_ != b->node_->dispatchOrder_)
@@ -157,6 +167,16 @@ void EventDispatcher::collectSorted(EventListener::Kind kind, std::vector<RefPtr
         if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
         return a->registrationOrder_ < b->registrationOrder_;
     });
+    o.valid = true;
+    o.changes = Node::s_listenerOrderChanges;
+    o.scene = scene;
+    return o.list;
+}
+
+// The dispatch works on a held copy: handlers may add and remove listeners.
+void EventDispatcher::collectSorted(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out) {
+    out.clear();
+    for (EventListener* l : sorted(kind)) out.emplace_back(l);
 }
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* ev) {

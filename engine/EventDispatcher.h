@@ -15,6 +15,10 @@
 // nothing. A listener on an invisible node still gets touches (callers test visibility).
 // Listeners may be added and removed, and their nodes freed, from inside handlers: the dispatch
 // holds every listener it is about to call and the node of the listener it is calling.
+// The ordered lists are kept between events and made again only after a listener was added or
+// removed, a node that holds one (or has one below it) changed place in the drawing order (z,
+// parent, added or removed), or another scene started running; making them walks only the
+// parts of the scene that hold listeners.
 //
 // Keyboard listeners all get every key event, in the same priority order; custom listeners get the
 // custom events of their name in registration order.
@@ -196,7 +200,12 @@ public:
     void keyReleased(KeyCode k);
 
 private:
+    // The registered listeners of a kind in dispatch order (scene-graph ones only when their node
+    // is in the running scene).
+    const std::vector<EventListener*>& sorted(EventListener::Kind kind);
     void collectSorted(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out);
+    void track(EventListener* listener);
+    void numberInDrawOrder(Node* n, uint32_t& counter);
     void dispatchTouchEvent(EventTouch* ev);
     bool listenerLive(EventListener* l) const;
     void touchPhase(EventTouch::Code code, int id, const Vec2& p);
@@ -210,6 +219,13 @@ private:
     std::vector<Touch*> activeTouches_;      // retained
     uint64_t nextRegistration_ = 1;
     uint64_t visitStamp_ = 0;
+    struct Ordered {
+        std::vector<EventListener*> list;
+        bool valid = false;
+        uint64_t changes = 0;      // Node::s_listenerOrderChanges when made
+        const Node* scene = nullptr;  // the running scene when made
+    };
+    Ordered orderedTouch_, orderedKeyboard_;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/HttpClient.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -16,11 +15,15 @@
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Libraries.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 namespace {
+
+// libcurl, loaded on first use; only called once it is known to be there.
+const libs::Curl& curl() { return *libs::curl(); }
 
 // One transfer, owned by the worker once queued.
 struct Job {
@@ -190,23 +193,23 @@ bool isHttpUrl(const std::string& url) {
         std::size_t n = std::strlen(scheme);
         if (url.size() > n && strncasecmp(url.c_str(), scheme, n) == 0) rest = n;
     }
-    if (rest == 0 || url[rest] == '/' || url[rest] == '\\') return false;
-    CURLU* u = curl_url();
+    if (rest == 0 || url[rest] == '/' || url[rest] == '\\' || !libs::curl()) return false;
+    CURLU* u = curl().curl_url();
     if (!u) return false;
     bool ok = false;
     // Without a default scheme a relative or scheme-less address does not parse.
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (curl().curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        if (curl().curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl().curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
             std::string sch = scheme;
             ok = (sch == "http" || sch == "https") && host[0] != '\0';
         }
-        curl_free(scheme);
-        curl_free(host);
+        curl().curl_free(scheme);
+        curl().curl_free(host);
     }
-    curl_url_cleanup(u);
+    curl().curl_url_cleanup(u);
     return ok;
 }
 
@@ -225,9 +228,10 @@ struct HttpClient::Impl {
     void start(CURLM* m) {
         multi = m;
         inbox->dispatch = [this](std::unique_ptr<Job> job) { dispatch(std::move(job)); };
+        if (!multi) return;  // without libcurl every request fails
         // Like a browser: a few connections per server, reused; further requests wait their turn.
-        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
-        curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 16L);
+        curl().curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
+        curl().curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 16L);
         worker = std::thread([this] { run(); });
     }
 
@@ -245,19 +249,21 @@ struct HttpClient::Impl {
             std::lock_guard<std::mutex> lock(queueMutex);
             stop = true;
         }
-        curl_multi_wakeup(multi);
+        if (!multi) return;
+        curl().curl_multi_wakeup(multi);
         if (worker.joinable()) worker.join();
         queue.clear();
-        curl_multi_cleanup(multi);
+        curl().curl_multi_cleanup(multi);
         multi = nullptr;
     }
 
     // Hands a job to the worker, or answers it at once when its address is not one to fetch.
     void dispatch(std::unique_ptr<Job> job) {
-        if (!isHttpUrl(job->url)) {
+        if (!multi || !isHttpUrl(job->url)) {
             Reply r;
             r.id = job->id;
-            r.response.error = "refused: not an absolute http or https address: " + printable(job->url, 256);
+            r.response.error = !multi ? "cannot fetch: libcurl is not loaded"
+                                      : "refused: not an absolute http or https address: " + printable(job->url, 256);
             inbox->push(std::move(r), inbox);
             return;
         }
@@ -265,37 +271,37 @@ struct HttpClient::Impl {
             std::lock_guard<std::mutex> lock(queueMutex);
             queue.push_back(std::move(job));
         }
-        curl_multi_wakeup(multi);
+        curl().curl_multi_wakeup(multi);
     }
 
     void setUp(Job& job) {
-        CURL* e = curl_easy_init();
+        CURL* e = curl().curl_easy_init();
         job.easy = e;
-        curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.totalMs);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBody));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.error);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
+        curl().curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
+        curl().curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl().curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl().curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl().curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl().curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl().curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl().curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, job.connectMs);
+        curl().curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.totalMs);
+        curl().curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBody));
+        curl().curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+        curl().curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
+        curl().curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.error);
+        curl().curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
     }
 
     Reply finish(Job& job, CURLcode rc) {
         Reply r;
         r.id = job.id;
         HttpResponse& res = r.response;
-        curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &res.statusCode);
+        curl().curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &res.statusCode);
         if (job.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
             res.error = "reply body larger than " + std::to_string(job.maxBody) + " bytes";
         } else if (rc != CURLE_OK) {
-            res.error = job.error[0] ? job.error : curl_easy_strerror(rc);
+            res.error = job.error[0] ? job.error : curl().curl_easy_strerror(rc);
         } else if (res.statusCode < 200 || res.statusCode > 299) {
             res.error = "HTTP " + std::to_string(res.statusCode);
         } else {
@@ -318,28 +324,28 @@ struct HttpClient::Impl {
                 setUp(*job);
                 CURL* e = job->easy;
                 running[e] = std::move(job);
-                curl_multi_add_handle(multi, e);
+                curl().curl_multi_add_handle(multi, e);
             }
             int active = 0;
-            curl_multi_perform(multi, &active);
+            curl().curl_multi_perform(multi, &active);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = curl().curl_multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 CURL* e = msg->easy_handle;
                 CURLcode rc = msg->data.result;
                 auto it = running.find(e);
                 if (it == running.end()) continue;
                 Reply reply = finish(*it->second, rc);
-                curl_multi_remove_handle(multi, e);
-                curl_easy_cleanup(e);
+                curl().curl_multi_remove_handle(multi, e);
+                curl().curl_easy_cleanup(e);
                 running.erase(it);
                 inbox->push(std::move(reply), inbox);
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            curl().curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto& entry : running) {
-            curl_multi_remove_handle(multi, entry.first);
-            curl_easy_cleanup(entry.first);
+            curl().curl_multi_remove_handle(multi, entry.first);
+            curl().curl_easy_cleanup(entry.first);
         }
     }
 };
@@ -353,7 +359,7 @@ HttpClient* HttpClient::peekInstance() { return g_client; }
 HttpClient* HttpClient::getInstance() {
     if (!g_client) {
         static bool once = [] {
-            curl_global_init(CURL_GLOBAL_DEFAULT);
+            if (libs::curl()) curl().curl_global_init(CURL_GLOBAL_DEFAULT);
             Director::addResetHook([] { HttpClient::destroyInstance(); });
             return true;
         }();
@@ -370,7 +376,7 @@ void HttpClient::destroyInstance() {
 
 HttpClient::HttpClient() : impl_(new Impl) {
     impl_->inbox->director = Director::getInstance();
-    impl_->start(curl_multi_init());
+    impl_->start(libs::curl() ? curl().curl_multi_init() : nullptr);
 }
 
 HttpClient::~HttpClient() { impl_->shutdown(); }

@@ -136,6 +136,9 @@ bool Image::saveToFile(const std::string& path, int jpegQuality) const {
     }
     int ok = 0;
     if (endsWith(path, ".png")) {
+        // Every row with the "sub" filter, not the best of five tried per row: a screenshot is
+        // written several times faster, and no larger.
+        stbi_write_force_png_filter = 1;
         ok = stbi_write_png(path.c_str(), width_, height_, 4, getData(), width_ * 4);
     } else if (endsWith(path, ".jpg") || endsWith(path, ".jpeg")) {
         ok = stbi_write_jpg(path.c_str(), width_, height_, 4, getData(), std::clamp(jpegQuality, 1, 100));

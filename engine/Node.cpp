@@ -16,6 +16,18 @@ uint64_t g_orderOfArrival = 0;
 
 uint64_t Node::nextOrderOfArrival() { return ++g_orderOfArrival; }
 
+uint64_t Node::s_listenerOrderChanges = 0;
+
+void Node::addListenersBelow(int delta) {
+    for (Node* n = this; n; n = n->parent_) n->listenersBelow_ = static_cast<uint32_t>(n->listenersBelow_ + delta);
+    ++s_listenerOrderChanges;
+}
+
+void Node::markDrawOrderDirty() {
+    drawOrderDirty_ = true;
+    noteListenerOrderChange();
+}
+
 Node::Node() = default;
 
 Node* Node::create() { return engine::create<Node>(); }
@@ -61,6 +73,7 @@ void Node::insertChild(Node* child, int z) {
     child->localZ_ = z;
     child->orderOfArrival_ = nextOrderOfArrival();
     drawOrderDirty_ = true;
+    if (child->listenersBelow_) addListenersBelow(static_cast<int>(child->listenersBelow_));
 }
 
 Node* Node::getChildByName(const std::string& name) const {
@@ -100,6 +113,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
         children_.erase(it);
         child->parent_ = nullptr;
         drawOrderDirty_ = true;
+        if (child->listenersBelow_) addListenersBelow(-static_cast<int>(child->listenersBelow_));
         child->release();  // the parent's count
     }
     child->release();  // ours; may free the child
@@ -170,6 +184,7 @@ void Node::setLocalZOrder(int z) {
     localZ_ = z;
     orderOfArrival_ = nextOrderOfArrival();
     if (parent_) parent_->drawOrderDirty_ = true;
+    noteListenerOrderChange();
 }
 
 AffineTransform Node::getNodeToParentTransform() const {

@@ -184,7 +184,7 @@ public:
     bool isShown() const;
 
 protected:
-    void markDrawOrderDirty() { drawOrderDirty_ = true; }
+    void markDrawOrderDirty();
 
 private:
     // Bookkeeping of the action manager and the event dispatcher.
@@ -193,6 +193,16 @@ private:
     int actionSlot_ = -1;
     uint64_t dispatchStamp_ = 0;
     uint32_t dispatchOrder_ = 0;
+    // Scene-graph listeners on this node and its descendants (counted by the event dispatcher).
+    uint32_t listenersBelow_ = 0;
+    // Changes whenever a node with listeners below it changes place in the drawing order, or a
+    // listener is added or removed: the dispatcher keeps its ordered lists while it stays.
+    static uint64_t s_listenerOrderChanges;
+    // Adds `delta` to the count of this node and its ancestors.
+    void addListenersBelow(int delta);
+    void noteListenerOrderChange() const {
+        if (listenersBelow_) ++s_listenerOrderChanges;
+    }
 
     void insertChild(Node* child, int z);
     void detachChild(std::size_t index, bool cleanup);

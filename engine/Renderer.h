@@ -1,12 +1,14 @@
-// The SDL2 renderer of the scene graph.
+// The renderer of the scene graph.
 //
-// A Renderer draws onto an SDL renderer: a window's, or its own software renderer on a surface
-// (offscreen: no window and no display needed). World space (points, origin bottom-left, y up)
-// is mapped so that the view size fills the output.
+// A Renderer draws into a picture of its own with pixman (its SIMD compositing: upright pictures
+// are copied or blended as blits, scaled ones through pixman's scaling paths, turned ones through
+// its affine paths), offscreen or for a window, whose surface `present` shows it in (SDL2). World
+// space (points, origin bottom-left, y up) is mapped so that the view size fills the output.
 //
 // Nodes draw in the engine's drawing order with their full transform (anchor, scale, rotation,
-// skew) as triangles, with their displayed opacity and colour (cascading where a node asks for
-// it). Sprites show their image; art without a file shows the registry's placeholder: a rectangle
+// skew), with their displayed opacity and colour (cascading where a node asks for it): a pixel is
+// drawn when its centre lies inside a piece, and pictures are sampled at the nearest pixel. The
+// output holds what blending with straight alpha over it leaves (premultiplied colour). Sprites show their image; art without a file shows the registry's placeholder: a rectangle
 // of its size and colour with the image's base name in small text. Labels (TrueType and bitmap
 // fonts alike) are drawn with SDL2_ttf, from the label's font file when it is a font on disk, else
 // the default font. Loading bars are cropped by percent in their direction; draw nodes, motion
@@ -15,7 +17,9 @@
 // the top-right corner as the effect's progress goes from 0 to 1.
 //
 // Main thread only. Uploaded textures are cached by texture serial and text by its string, and
-// dropped when they have not been drawn for a few seconds of frames.
+// dropped when they have not been drawn for a few seconds of frames. A turned picture drawn the
+// same way (picture, colour, place to the sub-pixel) in two frames running is kept turned, and
+// blended as a blit from then on until it changes (the same pixels as drawing it anew).
 #pragma once
 
 #include <memory>
@@ -24,7 +28,7 @@
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 
-struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 
@@ -32,15 +36,15 @@ class Node;
 
 struct RenderStats {
     int nodes = 0;      // nodes drawn (visible, opacity above 0)
-    int batches = 0;    // geometry submissions
-    int triangles = 0;
+    int batches = 0;    // compositing calls
+    int triangles = 0;  // pieces drawn, a rectangle counting two
 };
 
 class Renderer {
 public:
-    // Draws through an SDL renderer that the caller owns and keeps alive (a window's).
-    explicit Renderer(SDL_Renderer* target);
-    // A software renderer on its own surface of width x height pixels; null (logged) on failure.
+    // Draws for a window that the caller owns and keeps alive, at its size in pixels.
+    explicit Renderer(SDL_Window* window);
+    // Draws offscreen into a picture of width x height pixels; null (logged) on failure.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -58,8 +62,8 @@ public:
     void renderScene(Node* root, const Color4B& background = Color4B(0, 0, 0, 255));
     // Draws a node and its subtree with the world as its parent's space, over what is there.
     void drawSubtree(Node* node);
-    // Submits pending geometry (the draw calls above leave a batch open).
-    void flush();
+    // Shows what was drawn in the window (window renderers).
+    void present();
 
     // The output's pixels (RGBA, rows from the top).
     Image readPixels();
@@ -71,7 +75,6 @@ public:
     void drawOverlayText(const std::string& text, float x, float y, int pixelSize, const Color4B& color);
 
     const RenderStats& getLastStats() const;
-    SDL_Renderer* getSdlRenderer() const;
 
     // The font used when a label's own font is not on disk; empty when no default font is installed.
     static const std::string& defaultFontPath();

@@ -1,8 +1,5 @@
 #include "engine/SdlAudio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,6 +7,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Libraries.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,6 +15,9 @@ namespace engine {
 namespace {
 const char* kTag = "audio";
 constexpr int kChannels = 32;
+// The libraries of an open backend (it opens only with both).
+const libs::Sdl& sdl() { return *libs::sdl(); }
+const libs::Mixer& mix() { return *libs::mixer(); }
 }  // namespace
 
 struct SdlAudioBackend::Impl {
@@ -48,8 +49,8 @@ struct SdlAudioBackend::Impl {
         if (it != chunks.end()) return it->second;
         Mix_Chunk* c = nullptr;
         std::string path = pathOf(file);
-        if (!path.empty() && !(c = Mix_LoadWAV(path.c_str())))
-            EWARN(kTag, "cannot decode %s: %s", file.c_str(), Mix_GetError());
+        if (!path.empty() && !(c = mix().Mix_LoadWAV_RW(sdl().SDL_RWFromFile(path.c_str(), "rb"), 1)))
+            EWARN(kTag, "cannot decode %s: %s", file.c_str(), sdl().SDL_GetError());
         chunks[file] = c;
         return c;
     }
@@ -60,35 +61,36 @@ SdlAudioBackend::Impl* SdlAudioBackend::Impl::current = nullptr;
 SdlAudioBackend::SdlAudioBackend() : d_(std::make_unique<Impl>()) {}
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        EWARN(kTag, "no audio: %s", SDL_GetError());
+    if (!libs::sdl() || !libs::mixer()) return nullptr;
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        EWARN(kTag, "no audio: %s", sdl().SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        EWARN(kTag, "no audio device: %s", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix().Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        EWARN(kTag, "no audio device: %s", sdl().SDL_GetError());
+        mix().Mix_Quit();
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    mix().Mix_AllocateChannels(kChannels);
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
     Impl::current = b->d_.get();
-    Mix_ChannelFinished(&Impl::onChannelFinished);
+    mix().Mix_ChannelFinished(&Impl::onChannelFinished);
     return b;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().Mix_ChannelFinished(nullptr);
+    mix().Mix_HaltChannel(-1);
+    mix().Mix_HaltMusic();
     Impl::current = nullptr;
-    if (d_->music) Mix_FreeMusic(d_->music);
+    if (d_->music) mix().Mix_FreeMusic(d_->music);
     for (auto& c : d_->chunks)
-        if (c.second) Mix_FreeChunk(c.second);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (c.second) mix().Mix_FreeChunk(c.second);
+    mix().Mix_CloseAudio();
+    mix().Mix_Quit();
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioBackend::canPlay(const std::string& file) { return !file.empty(); }
@@ -97,30 +99,30 @@ void SdlAudioBackend::playMusic(const std::string& file, bool loop) {
     stopMusic();
     std::string path = Impl::pathOf(file);
     if (path.empty()) return;  // silence
-    d_->music = Mix_LoadMUS(path.c_str());
+    d_->music = mix().Mix_LoadMUS(path.c_str());
     if (!d_->music) {
-        EWARN(kTag, "cannot decode %s: %s", file.c_str(), Mix_GetError());
+        EWARN(kTag, "cannot decode %s: %s", file.c_str(), sdl().SDL_GetError());
         return;
     }
-    Mix_PlayMusic(d_->music, loop ? -1 : 1);
+    mix().Mix_PlayMusic(d_->music, loop ? -1 : 1);
 }
 
 void SdlAudioBackend::stopMusic() {
-    Mix_HaltMusic();
-    if (d_->music) Mix_FreeMusic(d_->music);
+    mix().Mix_HaltMusic();
+    if (d_->music) mix().Mix_FreeMusic(d_->music);
     d_->music = nullptr;
 }
 
 void SdlAudioBackend::setMusicVolume(float v) {
-    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix().Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudioBackend::playEffect(unsigned id, const std::string& file, bool loop, float /*pitch*/, float pan,
                                  float gain) {
     Mix_Chunk* c = d_->chunk(file);
-    int channel = c ? Mix_PlayChannel(-1, c, loop ? -1 : 0) : -1;
+    int channel = c ? mix().Mix_PlayChannelTimed(-1, c, loop ? -1 : 0, -1) : -1;
     if (channel < 0 || channel >= kChannels) {
-        if (channel >= kChannels) Mix_HaltChannel(channel);
+        if (channel >= kChannels) mix().Mix_HaltChannel(channel);
         if (!loop) d_->silent.push_back(id);
         return true;
     }
@@ -128,9 +130,9 @@ bool SdlAudioBackend::playEffect(unsigned id, const std::string& file, bool loop
         std::lock_guard<std::mutex> lock(d_->mutex);
         d_->channelId[static_cast<size_t>(channel)] = id;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix().Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     float p = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - p))),
+    mix().Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - p))),
                    static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 + p))));
     return true;
 }
@@ -145,12 +147,12 @@ void SdlAudioBackend::stopEffect(unsigned id) {
                 channel = ch;
             }
     }
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel >= 0) mix().Mix_HaltChannel(channel);
     d_->silent.erase(std::remove(d_->silent.begin(), d_->silent.end(), id), d_->silent.end());
 }
 
-void SdlAudioBackend::pauseAll() { Mix_Pause(-1); }
-void SdlAudioBackend::resumeAll() { Mix_Resume(-1); }
+void SdlAudioBackend::pauseAll() { mix().Mix_Pause(-1); }
+void SdlAudioBackend::resumeAll() { mix().Mix_Resume(-1); }
 
 void SdlAudioBackend::pump() {
     std::vector<unsigned> done;

@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -73,6 +76,11 @@ OpenResult classify(int rc) {
 
 double g_busyWait = 2.0;
 
+// Pages in the write-ahead log past which it is copied back into the file (in the background).
+constexpr int kCheckpointPages = 1000;
+
+bool sameValue(const Value& a, const Value& b) { return a.type == b.type && a.i == b.i && a.d == b.d && a.s == b.s; }
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -90,13 +98,91 @@ struct SettingsStore::Impl {
     bool tableReady = false;
     bool lastCommitFailed = false;
     std::string why;  // the SQLite error text of the last failure
+    // Commits go to the write-ahead log (set at the first commit where the file system allows it).
+    bool wal = false;
+
+    // The write-ahead log is copied back into the file by a thread of its own with its own
+    // connection, so that no commit on the main thread waits for that and its syncs.
+    std::thread checkpointer;
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWake;
+    bool checkpointWanted = false, checkpointStop = false;
 
     ~Impl() { closeDb(); }
 
     void closeDb() {
+        stopCheckpoints();
         finalizeWrites();
         if (db) sqlite3_close(db);
         db = nullptr;
+        wal = false;
+    }
+
+    // Commits from here on go to a write-ahead log with normal sync: a commit is a few appended
+    // pages, whole or absent after a crash or a kill, and nothing written before it is lost by a
+    // killed process. Where the log cannot be had (another program holds the file, a file system
+    // without shared memory) commits stay on the rollback journal with full sync.
+    void enterWal() {
+        if (wal) return;
+        Stmt mode;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode.s, nullptr) != SQLITE_OK ||
+            sqlite3_step(mode.s) != SQLITE_ROW)
+            return;
+        const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(mode.s, 0));
+        if (!m || std::string(m) != "wal") return;
+        wal = true;
+        run("PRAGMA synchronous=NORMAL");
+        sqlite3_wal_hook(db, &Impl::onWalCommit, this);  // replaces the automatic checkpoint
+    }
+
+    // Back to the rollback journal at close, leaving one file without its log, when no other
+    // program has it open.
+    void leaveWal() {
+        if (!db || !wal) return;
+        stopCheckpoints();
+        sqlite3_busy_timeout(db, 0);
+        if (run("PRAGMA journal_mode=DELETE") == SQLITE_OK) wal = false;
+    }
+
+    static int onWalCommit(void* self, sqlite3*, const char*, int pages) {
+        if (pages >= kCheckpointPages) static_cast<Impl*>(self)->requestCheckpoint();
+        return SQLITE_OK;
+    }
+
+    void requestCheckpoint() {
+        {
+            std::lock_guard<std::mutex> lock(checkpointMutex);
+            checkpointWanted = true;
+        }
+        if (!checkpointer.joinable()) checkpointer = std::thread([this] { checkpointLoop(path); });
+        checkpointWake.notify_one();
+    }
+
+    void checkpointLoop(const std::string& file) {
+        sqlite3* own = nullptr;
+        bool opened = sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        std::unique_lock<std::mutex> lock(checkpointMutex);
+        while (true) {
+            checkpointWake.wait(lock, [this] { return checkpointWanted || checkpointStop; });
+            if (checkpointStop) break;
+            checkpointWanted = false;
+            lock.unlock();
+            // Passive: copies what it can without waiting for the writer or for readers.
+            if (opened) sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        sqlite3_close(own);
+    }
+
+    void stopCheckpoints() {
+        if (!checkpointer.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(checkpointMutex);
+            checkpointStop = true;
+        }
+        checkpointWake.notify_one();
+        checkpointer.join();
+        checkpointStop = checkpointWanted = false;
     }
 
     void finalizeWrites() {
@@ -147,8 +233,8 @@ struct SettingsStore::Impl {
             return fail(rc);
         }
         sqlite3_busy_timeout(db, static_cast<int>(g_busyWait * 1000));
-        if ((rc = run("PRAGMA journal_mode=DELETE")) != SQLITE_OK || (rc = run("PRAGMA synchronous=FULL")) != SQLITE_OK)
-            return fail(rc);
+        // A file left in write-ahead-log mode (a killed run, another program) is read in it.
+        if ((rc = run("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
         {
             Stmt check;
             rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.s, nullptr);
@@ -289,6 +375,7 @@ struct SettingsStore::Impl {
         if (dirty.empty()) return true;
         if (!saving) return false;  // said once when the store was opened
         sqlite3_busy_timeout(db, wait ? static_cast<int>(g_busyWait * 1000) : 0);
+        enterWal();
         std::unordered_set<std::string> refused;
         std::string refusal;
         while (refused.size() < dirty.size()) {
@@ -389,6 +476,7 @@ SettingsStore::SettingsStore(const std::string& file) : impl_(new Impl) {
 
 SettingsStore::~SettingsStore() {
     flush();
+    impl_->leaveWal();
     Director::removeResetHook(impl_->resetHookId);
     if (impl_->frameHookId) Director::getInstance()->removeFrameEndHook(impl_->frameHookId);
     delete impl_;
@@ -454,7 +542,15 @@ std::vector<uint8_t> SettingsStore::getDataForKey(const std::string& key, const 
 }
 
 void SettingsStore::put(const std::string& key, int type, long long i, double d, std::string s) {
-    impl_->values[key] = Value{static_cast<Type>(type), i, d, std::move(s)};
+    Value v{static_cast<Type>(type), i, d, std::move(s)};
+    auto it = impl_->values.find(key);
+    if (it != impl_->values.end()) {
+        // The same value again: in the file already, or pending with it.
+        if (sameValue(it->second, v)) return;
+        it->second = std::move(v);
+    } else {
+        impl_->values.emplace(key, std::move(v));
+    }
     noteWrite(key);
 }
 

@@ -18,9 +18,16 @@
 // store starts with what it could read and saves nothing this run (logged). Any other failure
 // (permissions, I/O) also leaves the file alone and keeps the values in memory only (logged).
 //
-// The file: table "kv" (key TEXT PRIMARY KEY, type INTEGER, value), one row per key, rollback
-// journal with full sync, so a commit cut short by a crash or a kill rolls back on the next open.
-// Main thread only.
+// A write of the value a key already holds changes nothing and commits nothing.
+//
+// The file: table "kv" (key TEXT PRIMARY KEY, type INTEGER, value), one row per key. While the
+// store is open its commits go to SQLite's write-ahead log with normal sync: a commit appends the
+// changed pages, is whole or absent after a crash or a kill, and nothing committed is lost when
+// the process is killed (a power cut may lose the last commits, never the file). The log is copied
+// back into the file by a thread of the store's own, and at close the file goes back to a rollback
+// journal with full sync, one file again. Where the log cannot be had (another program holds the
+// file, a file system without shared memory) a commit uses that rollback journal, and the next
+// one tries for the log again. Main thread only.
 #pragma once
 
 #include <cstdint>

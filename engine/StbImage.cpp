@@ -2,6 +2,8 @@
 // allocations bounded (StbImage.h).
 #include "engine/StbImage.h"
 
+#include <zlib.h>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,6 +15,18 @@ thread_local std::size_t t_limit = SIZE_MAX;
 // in them, reads far outside its buffers); zero tables decode as empty codes instead.
 void* limitedMalloc(std::size_t n) { return n > t_limit ? nullptr : std::calloc(n ? n : 1, 1); }
 void* limitedRealloc(void* p, std::size_t n) { return n > t_limit ? nullptr : std::realloc(p, n); }
+// PNG's deflate stream, by zlib at its fastest level: a screenshot is written in a fraction of the
+// time the encoder's own compressor takes, a little larger.
+unsigned char* zlibDeflate(unsigned char* data, int length, int* outLength, int /*quality*/) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (!out || compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
 }  // namespace
 
 AllocationLimit::AllocationLimit(std::size_t bytes) : previous_(t_limit) { t_limit = bytes < t_limit ? bytes : t_limit; }
@@ -42,6 +56,7 @@ AllocationLimit::~AllocationLimit() { t_limit = previous_; }
 #define STBI_MALLOC(n) ::engine::stb::limitedMalloc(n)
 #define STBI_REALLOC(p, n) ::engine::stb::limitedRealloc(p, n)
 #define STBI_FREE(p) std::free(p)
+#define STBIW_ZLIB_COMPRESS ::engine::stb::zlibDeflate
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop

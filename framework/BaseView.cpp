@@ -36,6 +36,17 @@ void BaseView::onEnter() {
     Node::onEnter();
 }
 
+void BaseView::addFixedListener(int priority) {
+    fixedListener_ = makeListener();
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(fixedListener_.get(), priority);
+}
+
+void BaseView::removeFixedListener() {
+    if (!fixedListener_) return;
+    Director::getInstance()->getEventDispatcher()->removeEventListener(fixedListener_.get());
+    fixedListener_.reset();
+}
+
 bool BaseView::onTouchBegan(Touch*, Event*) { return false; }
 void BaseView::onTouchMoved(Touch*, Event*) {}
 void BaseView::onTouchEnded(Touch*, Event*) {}

@@ -8,7 +8,9 @@
 // Child views report to their parent through `callback(const std::string&)` with short message
 // strings ("remove_it", "loading_max", ...).
 //
-// `SUIView` (SUIView.h) is the modal variant.
+// A view that takes touches ahead of the scene graph registers a second listener of its own at a
+// fixed priority when it enters the scene (`addFixedListener`) and removes it when it leaves
+// (`removeFixedListener`); `SUIView` (SUIView.h), the modal variant, is one.
 #pragma once
 
 #include <functional>
@@ -47,6 +49,8 @@ public:
     // Disables (true) or enables (false) the view's listener; nothing before it entered the scene.
     void clearEvent(bool off);
     engine::EventListenerTouchOneByOne* getTouchListener() const { return listener_.get(); }
+    // The listener at a fixed priority while the view has one, else null.
+    engine::EventListenerTouchOneByOne* getFixedListener() const { return fixedListener_.get(); }
 
     // Hit tests with a point in world coordinates; false for a null node. A node counts as shown
     // when it is visible, its opacity is above 0 and all its ancestors are visible.
@@ -78,11 +82,17 @@ public:
 
 protected:
     engine::EventListenerTouchOneByOne* makeListener();
+    // A listener like the scene-graph one, registered at the fixed `priority` (negative: ahead of
+    // every scene-graph listener); it replaces the view's earlier fixed listener as its own.
+    void addFixedListener(int priority);
+    // Removes the fixed listener from the dispatcher and lets it go; nothing without one.
+    void removeFixedListener();
     // A world point in the node's parent's space (the world itself for a node without a parent).
     static engine::Vec2 inParent(const engine::Node* node, const engine::Vec2& world);
 
 private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> fixedListener_;
     engine::Node* clickNode_ = nullptr;
     engine::Node* uiNode_ = nullptr;
     engine::Node* uiBgNode_ = nullptr;

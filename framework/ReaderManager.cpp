@@ -78,3 +78,15 @@ Timeline* ReaderManager::getActionFromStudio(const std::string& path, bool loop)
     if (t) t->gotoFrameAndPlay(0, loop);
     return t;
 }
+
+Timeline* ReaderManager::playAnimation(Node* node, const std::string& path, const std::string& name, float speed,
+                                       int tag) {
+    if (!node) return nullptr;
+    if (tag != kUntagged) node->stopAllActionsByTag(tag);
+    Timeline* t = getActionFromStudio(path, false);
+    if (!t || !t->play(name, false)) return nullptr;
+    t->setTimeSpeed(speed);
+    if (tag != kUntagged) t->setTag(tag);
+    node->runAction(t);
+    return t;
+}

@@ -61,6 +61,13 @@ public:
     }
     // The layout's timeline set to play from frame 0, not yet run by any node; null when none.
     static engine::Timeline* getActionFromStudio(const std::string& path, bool loop);
+    // No action tag: `playAnimation` stops nothing first.
+    static constexpr int kUntagged = -1;
+    // Plays the animation `name` of the layout's timeline once on `node`, `speed` times as fast.
+    // With a tag, the node's earlier runs with that tag stop first and this run carries it. The
+    // timeline run, or null: no node, or no animation of that name (logged), and nothing runs.
+    static engine::Timeline* playAnimation(engine::Node* node, const std::string& path, const std::string& name,
+                                           float speed = 1, int tag = kUntagged);
     // Sets the scale and the place of a loaded node (the steps after loading).
     static void place(engine::Node* node, ALIGNTYPE align, SCALETYPE scale, float w, float h);
 };

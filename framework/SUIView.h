@@ -9,12 +9,9 @@ class SUIView : public BaseView {
 public:
     void onEnter() override;
     void onExit() override;
-    engine::EventListenerTouchOneByOne* getModalListener() const { return modalListener_.get(); }
+    engine::EventListenerTouchOneByOne* getModalListener() const { return getFixedListener(); }
 
 protected:
     // The fixed priority the listener is registered at when the view enters the scene.
     virtual int modalPriority() const { return -4; }
-
-private:
-    engine::RefPtr<engine::EventListenerTouchOneByOne> modalListener_;
 };

@@ -46,7 +46,8 @@ std::string usage() {
            "                        and as fast as the machine allows without one (or after a script)\n"
            "  --script FILE         run an automation script ('-' for standard input)\n"
            "  --log-java            print every call to the Java side\n"
-           "  --stats FILE          write start-up time, frame times and peak memory at exit ('-': stderr)\n"
+           "  --stats FILE          write the time from the process's start to the first logo frame, frame\n"
+           "                        times, the window's drawing times and peak memory at exit ('-': stderr)\n"
            "  --help                this text\n";
 }
 

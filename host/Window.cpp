@@ -1,7 +1,5 @@
 #include "host/Window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Libraries.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -71,9 +70,11 @@ bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     if (!(x && *x) && !(w && *w)) return false;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        EWARN(kTag, "no display: %s", SDL_GetError());
+    const engine::libs::Sdl* sdl = engine::libs::sdl();
+    if (!sdl) return false;
+    if (sdl->SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        EWARN(kTag, "no display: %s", sdl->SDL_GetError());
         return false;
     }
     return true;
@@ -83,25 +84,24 @@ bool screenshot(const std::string& file, std::string& error) { return engine::sa
 
 int runWindow(const WindowOptions& options) {
     if (!displayAvailable()) return 2;
+    const engine::libs::Sdl* sdl = engine::libs::sdl();
     engine::Director* director = engine::Director::getInstance();
     engine::Size win = director->getWinSize();
     int ww = static_cast<int>(std::lround(win.width)), wh = static_cast<int>(std::lround(win.height));
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
-                                          wh, SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = sdl->SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                               ww, wh, SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        EERROR(kTag, "cannot open a window: %s", SDL_GetError());
+        EERROR(kTag, "cannot open a window: %s", sdl->SDL_GetError());
         return 2;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
-        EERROR(kTag, "cannot draw in the window: %s", SDL_GetError());
-        SDL_DestroyWindow(window);
+    if (!sdl->SDL_GetWindowSurface(window)) {
+        EERROR(kTag, "cannot draw in the window: %s", sdl->SDL_GetError());
+        sdl->SDL_DestroyWindow(window);
         return 2;
     }
     int status = 0;
     {
-        engine::Renderer renderer(sdl);
+        engine::Renderer renderer(window);
         renderer.setViewSize(win);
 
         engine::SdlAudioBackend* sound = nullptr;
@@ -119,14 +119,14 @@ int runWindow(const WindowOptions& options) {
         engine::Vec2 last;
         auto toWorld = [&](int x, int y) {
             int w = ww, h = wh;
-            SDL_GetWindowSize(window, &w, &h);
+            sdl->SDL_GetWindowSize(window, &w, &h);
             float sx = win.width / static_cast<float>(std::max(1, w)), sy = win.height / static_cast<float>(std::max(1, h));
             return engine::Vec2(static_cast<float>(x) * sx, win.height - static_cast<float>(y) * sy);
         };
         auto next = Clock::now();
         for (long n = 0; running && (frames < 0 || n < frames); ++n) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
+            while (sdl->SDL_PollEvent(&e)) {
                 switch (e.type) {
                     case SDL_QUIT: running = false; break;
                     case SDL_MOUSEBUTTONDOWN:
@@ -187,20 +187,22 @@ int runWindow(const WindowOptions& options) {
                 }
             }
             auto t0 = Clock::now();
+            if (options.beforeFrame) options.beforeFrame();
             director->step(static_cast<float>(frame));
+            if (options.afterFrame) options.afterFrame();
             if (sound) sound->pump();
             double update = msSince(t0);
             auto t1 = Clock::now();
             renderer.renderScene(director->getRunningScene());
-            double render = msSince(t1);
-            times.add(update, render);
             if (overlay) {
                 if (n % 15 == 0 || overlayText.empty()) overlayText = times.text();
                 renderer.drawOverlayRect(engine::Rect(4, 4, 470, 22), engine::Color4B(0, 0, 0, 170));
                 renderer.drawOverlayText(overlayText, 10, 7, 14, engine::Color4B(255, 255, 255, 255));
-                renderer.flush();
             }
-            SDL_RenderPresent(sdl);
+            renderer.present();
+            double render = msSince(t1);
+            times.add(update, render);
+            if (options.afterDraw) options.afterDraw(render);
 
             next += std::chrono::microseconds(static_cast<long>(frame * 1e6));
             auto now = Clock::now();
@@ -209,9 +211,8 @@ int runWindow(const WindowOptions& options) {
         }
         if (sound) engine::Audio::getInstance()->setBackend(nullptr);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl->SDL_DestroyWindow(window);
+    sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }
 

@@ -7,6 +7,7 @@
 // per second and game time always steps in fixed 1/60 s.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,9 @@ struct WindowOptions {
     std::string dataDir;             // where F12 screenshots go
     std::optional<double> seconds;   // stop after this much game time; unset: until closed
     std::string title = "Slime Shop";
+    // Around each frame step, and with the milliseconds each frame took to draw and show.
+    std::function<void()> beforeFrame, afterFrame;
+    std::function<void(double)> afterDraw;
 };
 
 // Whether a window can be opened: DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts.

@@ -106,7 +106,13 @@ int main(int argc, char** argv) {
         status = automation.runScript(opt.script == "-" ? std::cin : scriptFile, std::cerr);
         if (status == 0 && opt.seconds) automation.runLine("wait " + std::to_string(*opt.seconds));
     } else if (!opt.headless && host::displayAvailable()) {
-        status = host::runWindow({opt.dataDir, opt.seconds});
+        host::WindowOptions window;
+        window.dataDir = opt.dataDir;
+        window.seconds = opt.seconds;
+        window.beforeFrame = hooks.beforeFrame;
+        window.afterFrame = hooks.afterFrame;
+        window.afterDraw = [&stats](double ms) { stats.renderTime(ms); };
+        status = host::runWindow(window);
     } else {
         // Without a script: run for --seconds of game time (as fast as possible), or until
         // killed, paced at 60 frames per second.

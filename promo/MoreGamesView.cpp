@@ -1,11 +1,13 @@
 #include "promo/MoreGamesView.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Particle.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "framework/ReaderManager.h"
 #include "promo/AddMoreView.h"
 #include "promo/AppView.h"
@@ -39,19 +41,22 @@ void MoreGamesView::addAction() {
     button->setTexture("moregames/mainbtn_more_zh.png");
     Size size = button->getContentSize();
 
-    Sprite* icon = Sprite::create(iconFile(1));
+    // The seven pictures are looked up once and kept by the cycle, which only swaps them.
+    std::vector<RefPtr<Texture2D>> icons;
+    for (int n = 1; n <= 7; ++n) icons.emplace_back(TextureCache::getInstance()->getTexture(iconFile(n)));
+    Sprite* icon = Sprite::createWithTexture(icons.front().get());
     icon->setName("icon");
     icon->setPosition(size.width / 2, size.height / 2);
     icon->setTag(0);
     icon->setScale(1.85f);
     button->addChild(icon, -1);
 
-    button->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.75f), CallFunc::create([button] {
-                                                                   int& n = iconCounterRef();
-                                                                   n = n >= 7 ? 1 : n + 1;
-                                                                   if (auto* s = dynamic_cast<Sprite*>(button->getChildByTag(0)))
-                                                                       s->setTexture(iconFile(n));
-                                                               })})));
+    button->runAction(RepeatForever::create(Sequence::create(
+        {DelayTime::create(0.75f), CallFunc::create([button, icons] {
+             int& n = iconCounterRef();
+             n = n >= 7 ? 1 : n + 1;
+             if (auto* s = dynamic_cast<Sprite*>(button->getChildByTag(0))) s->setTexture(icons[n - 1].get());
+         })})));
 
     ParticleSystem* sparkle = ParticleSystem::create("moregames/anniu_gen.plist");
     sparkle->setPosition(0, 0);

@@ -5,7 +5,6 @@
 
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "framework/EffectManager.h"
 #include "framework/SoundManager.h"
 
@@ -33,16 +32,12 @@ void GameListView::releaseIcons() {
 }
 
 void GameListView::onEnter() {
-    listener = makeListener();
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener.get(), kListenerPriority);
+    addFixedListener(kListenerPriority);
     Node::onEnter();
 }
 
 void GameListView::onExit() {
-    if (listener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
-        listener.reset();
-    }
+    removeFixedListener();
     releaseIcons();
     Node::onExit();
 }
@@ -222,10 +217,10 @@ void GameListView::setListVisible(bool show) {
         }
         stopAllActions();
         runAction(Sequence::create({MoveTo::create(kSlide, {0, 0}), CallFunc::create([this] {
-                                        if (listener) listener->setEnabled(true);
+                                        if (auto* l = getFixedListener()) l->setEnabled(true);
                                     })}));
     } else {
-        if (listener) listener->setEnabled(false);
+        if (auto* l = getFixedListener()) l->setEnabled(false);
         ui->stopAllActions();
         stopAllActions();
         runAction(Sequence::create({DelayTime::create(0.1f), MoveTo::create(kSlide, hiddenPosition()),

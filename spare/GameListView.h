@@ -62,7 +62,7 @@ public:
     engine::TableView* getTable() const { return table; }
     const std::vector<ListIconView*>& getIcons() const { return icons; }
     ListIconView* getSelectedIcon() const { return selectedIcon; }
-    engine::EventListenerTouchOneByOne* getListListener() const { return listener.get(); }
+    engine::EventListenerTouchOneByOne* getListListener() const { return getFixedListener(); }
     const char* kindName() const override { return "GameListView"; }
 
     static constexpr int kListenerPriority = -1;
@@ -76,7 +76,6 @@ private:
     bool scrollButton = false;
     std::vector<ListIconView*> icons;  // one reference each
     engine::Vec2 touchStart;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> listener;
     ListIconView* selectedIcon = nullptr;
     bool placed = false;
     engine::TableView* table = nullptr;

@@ -67,17 +67,13 @@ void PrintScreenView::onRun() {
 }
 
 void PrintScreenView::onEnter() {
-    listener = makeListener();
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener.get(), kListenerPriority);
+    addFixedListener(kListenerPriority);
     Node::onEnter();
 }
 
 void PrintScreenView::onExit() {
     EffectLayer::getInstance()->setVisible(true);
-    if (listener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
-        listener.reset();
-    }
+    removeFixedListener();
     Node::onExit();
 }
 

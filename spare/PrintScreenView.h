@@ -23,5 +23,4 @@ public:
 
 private:
     void close();
-    engine::RefPtr<engine::EventListenerTouchOneByOne> listener;
 };

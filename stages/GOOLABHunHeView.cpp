@@ -7,7 +7,6 @@
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/Timeline.h"
 #include "engine/Widgets.h"
 #include "framework/ButtonLayer.h"
 #include "framework/EffectManager.h"
@@ -19,6 +18,7 @@
 #include "shop/GOOLABTiShiView.h"
 #include "shop/ShopViewCommon.h"
 #include "stages/GOOLABBowlLayers.h"
+#include "stages/GOOLABBowlRack.h"
 #include "stages/GOOLABOrderCard.h"
 #include "state/DataManager.h"
 
@@ -28,8 +28,6 @@ using shopview::setPicture;
 namespace {
 
 constexpr int kSlots = 7;
-// "wan_root"'s child that holds the bowls.
-constexpr int kBowlHolderTag = 7;
 
 constexpr const char* kPourLayout = "y_slime_csb/y_dao_tiaose_wan_node.csb";
 constexpr const char* kLockPicture = "lock_shop.png";
@@ -86,15 +84,6 @@ Vec2 placeIn(Node* space, const Node* node) { return space->convertToNodeSpace(w
 // Opacity after pull k of `steps`: the whole part of (steps - k) / steps x 255, never below 0.
 uint8_t fadeAfter(int steps, int k) { return static_cast<uint8_t>(std::clamp(steps - k, 0, steps) * 255 / steps); }
 
-// Plays a named animation of a layout's timeline once on `node`.
-void playTimeline(Node* node, const char* layout, const char* name, float speed = 1) {
-    if (!node) return;
-    Timeline* t = ReaderManager::getActionFromStudio(layout, false);
-    if (!t || !t->play(name, false)) return;
-    t->setTimeSpeed(speed);
-    node->runAction(t);
-}
-
 DataManager* dm() { return DataManager::getInstance(); }
 
 // The node's opacity carries to its whole subtree, as the drawer, the bowls' layers and the hands
@@ -112,7 +101,7 @@ void fadeAsOne(Node* root) {
 
 }  // namespace
 
-const std::array<GOOLABHunHeView::BowlRow, 7> GOOLABHunHeView::kBowlRows = {{
+const GOOLABBowlRack::Rows GOOLABHunHeView::kBowlRows = {{
     {1.2f, 1, {{{1, 990, 286.42f}}}},
     {1.0f, 2, {{{1, 1132.8f, 286.42f}, {2, 960, 286.42f}}}},
     {0.8f, 3, {{{3, 990, 402.41f}, {1, 990, 286.42f}, {2, 990, 172.42f}}}},
@@ -201,7 +190,7 @@ void GOOLABHunHeView::init_game() {
     Node* root = ui("wan_root");
     Node* holder = bowlHolder();
     if (holder) {
-        layOutBowls(holder);
+        GOOLABBowlRack::layOut(holder, kBowlRows, bowlCount);
         if (Node* first = holder->getChildByTag(1)) bowlHomeScale = first->getScaleX();
     }
     if (root)
@@ -234,18 +223,6 @@ void GOOLABHunHeView::init_game() {
     init_dingdan();
 }
 
-void GOOLABHunHeView::layOutBowls(Node* holder) {
-    if (bowlCount < 1 || bowlCount > static_cast<int>(kBowlRows.size())) return;
-    const BowlRow& row = kBowlRows[static_cast<std::size_t>(bowlCount - 1)];
-    for (int i = 0; i < row.count; ++i) {
-        const BowlSpot& s = row.spots[static_cast<std::size_t>(i)];
-        Node* b = holder->getChildByTag(s.tag);
-        if (!b) continue;
-        b->setPosition(s.x, s.y);
-        if (row.scale != 0) b->setScale(row.scale);
-    }
-}
-
 void GOOLABHunHeView::dressBowl(Node* b, int colour, bool glitter) {
     for (const char* path : {"wan/zhuangshi", "shou/shang/zhuangshi"})
         if (Node* n = child(b, path)) n->setVisible(false);
@@ -265,17 +242,9 @@ void GOOLABHunHeView::init_dingdan() {
     if (Node* layout = getUINode()) GOOLABOrderCard::draw(layout, GOOLABOrderCard::kMixingOffset);
 }
 
-Node* GOOLABHunHeView::bowlHolder() const {
-    Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(kBowlHolderTag) : nullptr;
-    if (root && !holder) EERROR("stage", "\"wan_root\" has no bowls' holder tagged %d", kBowlHolderTag);
-    return holder;
-}
+Node* GOOLABHunHeView::bowlHolder() const { return GOOLABBowlRack::holder(ui("wan_root")); }
 
-Node* GOOLABHunHeView::bowl(int t) const {
-    Node* holder = bowlHolder();
-    return holder ? holder->getChildByTag(t) : nullptr;
-}
+Node* GOOLABHunHeView::bowl(int t) const { return GOOLABBowlRack::bowl(ui("wan_root"), t); }
 
 int GOOLABHunHeView::requiredBowl() {
     const std::vector<int> made = dm()->getCurrentYanSeGOOLAB();
@@ -699,7 +668,7 @@ void GOOLABHunHeView::show_hand() {
     const PullKind& kind = isMixed ? kBigBowlPull : kBowlPull;
     ++handCount;
     pullCount = 0;
-    playTimeline(pulledNode(), kind.timelines, "add_shou");
+    ReaderManager::playAnimation(pulledNode(), kind.timelines, "add_shou");
     SoundManager::getInstance()->playAddTool();
     after(kArrowDelay, [this, &kind] { showArrow(kind); });
 }
@@ -719,7 +688,7 @@ void GOOLABHunHeView::pull(const PullKind& kind) {
     const int k = ++pullCount;
     RefPtr<Node> animated(pulledNode());
     if (!animated) return;
-    playTimeline(animated.get(), kind.timelines, "la_che", kPullSpeed);
+    ReaderManager::playAnimation(animated.get(), kind.timelines, "la_che", kPullSpeed);
     const bool big = &kind == &kBigBowlPull;
     if (big) {
         for (const char* path : {"wan/zhuangshi", "wan/ceng"})
@@ -747,7 +716,7 @@ void GOOLABHunHeView::pull(const PullKind& kind) {
     if (big) mixDone = true;
     after(kPullSettle, [this, animated, &kind, big] {
         ParManager::getInstance()->addWanChengXiaoParticle(animated.get(), true);
-        playTimeline(animated.get(), kind.timelines, "remove_shou");
+        ReaderManager::playAnimation(animated.get(), kind.timelines, "remove_shou");
         SoundManager::getInstance()->playAddTool();
         after(kClosingDelay, [this, big] {
             if (big)

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "stages/GOOLABBowlRack.h"
 #include "stages/GOOLABStageView.h"
 
 class GOOLABHunHeView : public GOOLABStageView {
@@ -56,20 +57,8 @@ public:
     // touchMode values.
     enum TouchMode { kAnyBowl = 0, kFirstBowlOnly = 1 };
 
-    // Where the bowls stand for a bowl count: spots in "wan_root"/"node" (design units) and the
-    // scale given to every bowl (0: the layout's scale stays).
-    struct BowlSpot {
-        int tag;
-        float x;
-        float y;
-    };
-    struct BowlRow {
-        float scale;
-        int count;
-        std::array<BowlSpot, 7> spots;
-    };
-    // Rows for 1 to 7 bowls.
-    static const std::array<BowlRow, 7> kBowlRows;
+    // Where the bowls stand in "wan_root"/"node" for 1 to 7 bowls, and their scale.
+    static const GOOLABBowlRack::Rows kBowlRows;
 
     // The swipe arrows, drawn by rand() % 3: gesture tag, scale factor, turn added to both skews.
     struct ArrowPattern {
@@ -151,7 +140,6 @@ private:
     engine::Node* drawerList() const;
     // Level lock and the "new" badge of the drawer's items.
     void prepareDrawer();
-    void layOutBowls(engine::Node* holder);
     void dressBowl(engine::Node* bowl, int colour, bool glitter);
 
     // Touch began: the drawer in phase 2 (an item is held, a list button jumped, or nothing of

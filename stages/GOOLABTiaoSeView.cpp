@@ -6,7 +6,6 @@
 
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "engine/Timeline.h"
 #include "framework/EffectManager.h"
 #include "framework/GameHelper.h"
 #include "framework/HeadManager.h"
@@ -674,11 +673,5 @@ void GOOLABTiaoSeView::stirred() {
 }
 
 void GOOLABTiaoSeView::playBowlAnimation(Node* b, const std::string& name, float speed) {
-    Timeline* timeline = ReaderManager::getActionFromStudio(kBowlTimelines, false);
-    if (!timeline) return;
-    b->stopAllActionsByTag(kBowlTimelineTag);
-    timeline->setTag(kBowlTimelineTag);
-    timeline->setTimeSpeed(speed);
-    timeline->play(name, false);
-    b->runAction(timeline);
+    ReaderManager::playAnimation(b, kBowlTimelines, name, speed, kBowlTimelineTag);
 }

@@ -5,7 +5,6 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
-#include "engine/Timeline.h"
 #include "engine/Widgets.h"
 #include "framework/EffectManager.h"
 #include "framework/GameHelper.h"
@@ -595,16 +594,7 @@ void GOOLABYouWanView::play_anim(int kind) {
 }
 
 void GOOLABYouWanView::playTimeline(Node* node, const char* file, const char* animation) {
-    if (!node) return;
-    node->stopActionByTag(kTimelineAction);
-    Timeline* t = ReaderManager::getActionFromStudio(file, false);
-    if (!t) {
-        EERROR(kTag, "%s has no timeline", file);
-        return;
-    }
-    t->setTag(kTimelineAction);
-    node->runAction(t);
-    t->play(animation, false);
+    ReaderManager::playAnimation(node, file, animation, 1, kTimelineAction);
 }
 
 // ---------------------------------------------------------------- the progress panel

@@ -7,7 +7,6 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "engine/Timeline.h"
 #include "engine/Widgets.h"
 #include "framework/ButtonLayer.h"
 #include "framework/EffectManager.h"
@@ -24,6 +23,7 @@
 #include "shop/GOOLABTiShiView.h"
 #include "shop/ShopViewCommon.h"
 #include "stages/GOOLABBowlLayers.h"
+#include "stages/GOOLABBowlRack.h"
 #include "stages/GOOLABOrderCard.h"
 #include "state/DataManager.h"
 #include "state/GOOLABManager.h"
@@ -37,7 +37,6 @@ namespace {
 constexpr int kSlots = 7;
 constexpr int kItems = 6;
 constexpr int kGuidedOrders = 2;  // slimes made 0 to 2: the guided orders
-constexpr int kBowlHolderTag = 7;
 
 constexpr float kPanelDelay = 1.0f;
 constexpr float kStartDelay = 1.2f;
@@ -109,19 +108,16 @@ constexpr std::array<Row, kSlots> kPourSegments = {{
 
 // Where the bowls 1 to N stand in "wan_root"/7 for N bowls, and the scale they get (0: the
 // layout's).
-struct BowlRow {
-    float scale;
-    std::array<Vec2, kSlots> spots;
-};
-const std::array<BowlRow, kSlots> kBowlRows = {{
-    {1.2f, {{{990, 286.42f}}}},
-    {1.0f, {{{1132.8f, 286.42f}, {960, 286.42f}}}},
-    {0.8f, {{{990, 286.42f}, {990, 172.42f}, {990, 402.41f}}}},
-    {0, {{{1132.8f, 286.42f}, {990, 402.41f}, {990, 286.42f}, {990, 172.42f}}}},
-    {0, {{{1132.8f, 286.42f}, {1132.8f, 172.42f}, {990, 286.42f}, {990, 172.42f}, {990, 64.42f}}}},
-    {0, {{{1132.8f, 286.42f}, {1132.8f, 172.42f}, {1132.8f, 402.41f}, {990, 402.41f}, {990, 286.42f}, {990, 172.42f}}}},
-    {0, {{{1132.8f, 286.42f}, {1132.8f, 172.42f}, {1132.8f, 402.41f}, {990, 402.41f}, {990, 286.42f}, {990, 172.42f},
-          {990, 64.42f}}}},
+const GOOLABBowlRack::Rows kBowlRows = {{
+    {1.2f, 1, {{{1, 990, 286.42f}}}},
+    {1.0f, 2, {{{1, 1132.8f, 286.42f}, {2, 960, 286.42f}}}},
+    {0.8f, 3, {{{1, 990, 286.42f}, {2, 990, 172.42f}, {3, 990, 402.41f}}}},
+    {0, 4, {{{1, 1132.8f, 286.42f}, {2, 990, 402.41f}, {3, 990, 286.42f}, {4, 990, 172.42f}}}},
+    {0, 5, {{{1, 1132.8f, 286.42f}, {2, 1132.8f, 172.42f}, {3, 990, 286.42f}, {4, 990, 172.42f}, {5, 990, 64.42f}}}},
+    {0, 6, {{{1, 1132.8f, 286.42f}, {2, 1132.8f, 172.42f}, {3, 1132.8f, 402.41f}, {4, 990, 402.41f},
+             {5, 990, 286.42f}, {6, 990, 172.42f}}}},
+    {0, 7, {{{1, 1132.8f, 286.42f}, {2, 1132.8f, 172.42f}, {3, 1132.8f, 402.41f}, {4, 990, 402.41f},
+             {5, 990, 286.42f}, {6, 990, 172.42f}, {7, 990, 64.42f}}}},
 }};
 
 // The bow's place in its group by box shape 1 to 6.
@@ -142,15 +138,6 @@ void setShown(Node* node, bool on) {
 
 Vec2 worldOf(const Node* node) {
     return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
-// Plays a named animation of a layout's timeline once on `node`.
-void playTimeline(Node* node, const char* layout, const char* name, float speed) {
-    if (!node) return;
-    Timeline* t = ReaderManager::getActionFromStudio(layout, false);
-    if (!t || !t->play(name, false)) return;
-    t->setTimeSpeed(speed);
-    node->runAction(t);
 }
 
 // A stir state fades out (shrinking and growing back) and hides; or shows and fades in.
@@ -210,11 +197,7 @@ Node* GOOLABZhuangShiView::catalogueItem(int group, int tag) const {
     return shopview::childByTag(catalogueGroup(group), tag);
 }
 
-Node* GOOLABZhuangShiView::bowl(int tag) const {
-    Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(kBowlHolderTag) : nullptr;
-    return holder ? holder->getChildByTag(tag) : nullptr;
-}
+Node* GOOLABZhuangShiView::bowl(int tag) const { return GOOLABBowlRack::bowl(ui("wan_root"), tag); }
 
 Node* GOOLABZhuangShiView::box() const { return ui("hezi/hezi"); }
 
@@ -253,16 +236,8 @@ void GOOLABZhuangShiView::init_game() {
     bowlCount = GOOLABBowlLayers::bowlCount(colours);
 
     Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(kBowlHolderTag) : nullptr;
-    if (holder && bowlCount >= 1 && bowlCount <= kSlots) {
-        const BowlRow& row = kBowlRows[static_cast<std::size_t>(bowlCount - 1)];
-        for (int t = 1; t <= bowlCount; ++t)
-            if (Node* b = holder->getChildByTag(t)) {
-                const Vec2& spot = row.spots[static_cast<std::size_t>(t - 1)];
-                b->setPosition(spot);
-                if (row.scale != 0) b->setScale(row.scale);
-            }
-    }
+    Node* holder = GOOLABBowlRack::holder(root);
+    GOOLABBowlRack::layOut(holder, kBowlRows, bowlCount);
     if (root)
         for (Node* c : root->getChildren()) c->setVisible(false);
     if (holder) {
@@ -697,8 +672,7 @@ bool GOOLABZhuangShiView::touchBowls(Touch* touch) {
         startDrag(touch, wan, 0);
         return true;
     }
-    Node* root = ui("wan_root");
-    Node* holder = root ? root->getChildByTag(kBowlHolderTag) : nullptr;
+    Node* holder = GOOLABBowlRack::holder(ui("wan_root"));
     if (!holder) return false;
     for (Node* b : holder->getChildren()) {
         Node* wan = b->getChildByName("wan");
@@ -911,7 +885,7 @@ void GOOLABZhuangShiView::pour() {
     Node* target = ui("hezi");
     if (!bowlNode || !bowlNode->getParent() || !target) return;
     bowlNode->setPosition(bowlNode->getParent()->convertToNodeSpace(worldOf(target)));
-    playTimeline(bowlNode, isMixed ? kMixedPour : kBowlPour, "dao_anim", kPourSpeed);
+    ReaderManager::playAnimation(bowlNode, isMixed ? kMixedPour : kBowlPour, "dao_anim", kPourSpeed);
     bowlNode->runAction(Sequence::create({DelayTime::create(kPourHide / kPourSpeed), Hide::create()}));
 
     SoundManager* sound = SoundManager::getInstance();

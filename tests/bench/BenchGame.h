@@ -3,17 +3,18 @@
 // Every world keeps the log off standard error, puts the settings store on a file in a temporary
 // folder and reads the project's assets; it is torn down when it goes (the store closed, the
 // director reset). Two kinds:
-// - StartedGame: the real start-up (the delegate's launch) with consent stored, the Java-side
-//   stand-in in manual mode, then `frames` frames stepped.
+// - StartedGame: the real start-up (the delegate's launch) with consent stored (unless asked not
+//   to), the Java-side stand-in in manual mode, then `frames` frames stepped.
 // - StageBench: a running scene with the root layers, the game registered, the game's asset
 //   search paths, the game state loaded from the fresh store, sound off and the navigator on the
-//   given scene.
+//   given scene; it also brings a stage's closing moment about anew.
 // Both offer stepping, node counting, building a screen, a replayed moment's logic frames and the
 // running scene's offscreen render.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
+#include "engine/Widgets.h"
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
@@ -33,6 +35,8 @@
 #include "framework/SoundManager.h"
 #include "framework/UiLayer.h"
 #include "host/JavaSide.h"
+#include "shop/GOOLABTotalLoadingView.h"
+#include "stages/GOOLABStageView.h"
 #include "state/LocalManager.h"
 #include "support/TempDir.h"
 
@@ -88,13 +92,15 @@ public:
         }
     }
     // The running scene as it stands, drawn offscreen at the reference size (after one drawing
-    // that uploads its pictures), with its nodes, batches and triangles as counters.
-    static void renderFrames(benchmark::State& state) {
+    // that uploads its pictures), with its nodes, batches and triangles as counters; `change`,
+    // when given, runs before each drawing.
+    static void renderFrames(benchmark::State& state, const std::function<void()>& change = {}) {
         auto renderer = engine::Renderer::createOffscreen(static_cast<int>(kRefScreen.width),
                                                           static_cast<int>(kRefScreen.height));
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         renderer->renderScene(scene);
         for (auto _ : state) {
+            if (change) change();
             renderer->renderScene(scene);
             benchmark::ClobberMemory();
         }
@@ -126,8 +132,8 @@ protected:
 
 class StartedGame : public BenchWorld {
 public:
-    explicit StartedGame(int frames = 2) {
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
+    explicit StartedGame(int frames = 2, bool consent = true) {
+        if (consent) engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
         useGameAssets();
         engine::FileUtils::getInstance()->setWritablePath(dir.file("writable"));
         java_ = host::JavaSide::install(host::JavaSide::Mode::Manual);
@@ -154,6 +160,24 @@ struct StageBench : BenchWorld {
         ScreenManager::getInstance()->currentScene = scene;
     }
     ~StageBench() { engine::FileUtils::getInstance()->resetToDefaults(); }
+
+    // A stage's closing moment anew: the stage's actions stopped, next ("pause") still, hidden and
+    // unscaled, the effect layer and the gesture guides cleared and the bar at `percent`; then
+    // `message` to the stage and frames stepped until next shows (600 at the most). False when it
+    // never did.
+    static bool untilNextShows(GOOLABStageView* stage, float percent, const std::string& message) {
+        engine::Node* next = stage->uiOptional("pause");
+        stage->stopAllActions();
+        next->stopAllActions();
+        next->setVisible(false);
+        next->setScale(1);
+        EffectLayer::getInstance()->removeAllChildren();
+        while (engine::Node* guide = stage->getChildByName("jiantou_line")) guide->removeFromParent();
+        stage->progressBar()->getLoadingBar()->setPercent(percent);
+        stage->callback(message);
+        for (int i = 0; i < 600 && !next->isVisible(); ++i) step(1);
+        return next->isVisible();
+    }
 };
 
 }  // namespace benchsupport

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -81,16 +82,72 @@ void BM_FrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
 
+// A scene of `nodes` nodes in groups of 50 with `listeners` scene-graph touch listeners spread over
+// them (several on a node where there are more listeners than nodes), none of which claims the
+// touch, so that every one is offered it.
+void buildTouchScene(int nodes, int listeners) {
+    Director::reset();
+    setLogToStderr(false);
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    std::vector<Node*> all;
+    for (int g = 0; g * 50 < nodes; ++g) {
+        Node* group = Node::create();
+        group->setPosition(static_cast<float>(g * 30), 100);
+        scene->addChild(group, g % 3);
+        all.push_back(group);
+        for (int i = 1; i < 50 && g * 50 + i < nodes; ++i) {
+            Node* n = Node::create();
+            n->setContentSize({20, 20});
+            n->setPosition(static_cast<float>(i), static_cast<float>(i * 2));
+            group->addChild(n, i % 5);
+            all.push_back(n);
+        }
+    }
+    for (int k = 0; k < listeners; ++k) {
+        Node* n = all[static_cast<std::size_t>(k) * all.size() / static_cast<std::size_t>(listeners)];
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [n](Touch* t, Event*) {
+            return n->getBoundingBox().containsPoint(n->getParent()->convertToNodeSpace(t->getLocation()));
+        };
+        events->addEventListenerWithSceneGraphPriority(l, n);
+    }
+}
+
+// One touch (began and ended) through the scene, the listener order kept from the touch before.
 void BM_TouchDispatch(benchmark::State& state) {
-    buildBusyScene();
+    buildTouchScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     EventDispatcher* e = Director::getInstance()->getEventDispatcher();
     for (auto _ : state) {
-        e->touchBegan(0, {600, 150});
-        e->touchEnded(0, {600, 150});
+        e->touchBegan(0, {-50, -50});
+        e->touchEnded(0, {-50, -50});
     }
     Director::reset();
 }
-BENCHMARK(BM_TouchDispatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchDispatch)
+    ->ArgsProduct({{2000, 8000, 32000}, {50, 500, 5000}})
+    ->ArgNames({"nodes", "listeners"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same touch after a group holding listeners changed its z: the order is made again.
+void BM_TouchDispatchAfterReorder(benchmark::State& state) {
+    buildTouchScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    EventDispatcher* e = Director::getInstance()->getEventDispatcher();
+    Node* group = Director::getInstance()->getRunningScene()->getChildren().front();
+    int z = 0;
+    for (auto _ : state) {
+        group->setLocalZOrder(++z % 3);
+        e->touchBegan(0, {-50, -50});
+        e->touchEnded(0, {-50, -50});
+    }
+    Director::reset();
+}
+BENCHMARK(BM_TouchDispatchAfterReorder)
+    ->ArgsProduct({{2000, 32000}, {50, 5000}})
+    ->ArgNames({"nodes", "listeners"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "bench/BenchGame.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
@@ -31,10 +33,10 @@ const char* kImages = R"({
   ]
 })";
 
-// A shop-like screen: a full-window background, 4 shelves, 120 slimes (scaled, every fifth faded;
+// A shop-like screen, running: a full-window background, 4 shelves, 120 slimes (scaled, every fifth faded;
 // every tenth turned and every tenth skewed, or all of them turned), each with 2 small
 // decorations, 40 labels, a loading bar, a draw node and a particle system of 150 particles.
-Scene* buildBusyScene(bool allTurned) {
+std::vector<Sprite*> buildBusyScene(bool allTurned) {
     Director::reset();
     setLogToStderr(false);
     FileUtils::getInstance()->resetToDefaults();
@@ -50,8 +52,10 @@ Scene* buildBusyScene(bool allTurned) {
         shelf->setPosition(200 + 270 * i, 200 + (i % 2) * 200);
         scene->addChild(shelf);
     }
+    std::vector<Sprite*> slimes;
     for (int i = 0; i < 120; ++i) {
         Sprite* s = Sprite::create("slime_" + std::to_string(i % 7) + ".png");
+        slimes.push_back(s);
         s->setPosition(40 + (i * 97) % 1130, 60 + (i * 53) % 580);
         if (allTurned || i % 10 == 1) s->setRotation(static_cast<float>(i * 7 % 360 + 1));
         if (!allTurned && i % 10 == 2) s->setRotationSkewX(15);
@@ -93,25 +97,22 @@ Scene* buildBusyScene(bool allTurned) {
     ps->setPosition(605, 340);
     scene->addChild(ps, 6);
     for (int i = 0; i < 3; ++i) Director::getInstance()->step(1 / 60.f);
-    return scene;
+    return slimes;
 }
 
 void BM_RenderBusySceneOffscreen(benchmark::State& state) {
-    Scene* scene = buildBusyScene(state.range(0) != 0);
-    auto renderer = Renderer::createOffscreen(1210, 680);
-    renderer->renderScene(scene);  // uploads happen once
-    for (auto _ : state) {
-        renderer->renderScene(scene);
-        benchmark::ClobberMemory();
+    std::vector<Sprite*> slimes = buildBusyScene(state.range(0) != 0);
+    if (state.range(0) != 2) {
+        benchsupport::BenchWorld::renderFrames(state);
+    } else {
+        benchsupport::BenchWorld::renderFrames(state, [&] {
+            for (Sprite* s : slimes) s->setRotation(s->getRotation() + 1);
+        });
     }
-    const RenderStats& s = renderer->getLastStats();
-    state.counters["nodes"] = s.nodes;
-    state.counters["batches"] = s.batches;
-    state.counters["triangles"] = s.triangles;
-    renderer.reset();
     Director::reset();
 }
-// Argument 0: the typical screen; 1: every slime turned (the software renderer's triangle path).
-BENCHMARK(BM_RenderBusySceneOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 0: the typical screen; 1: every slime turned; 2: every slime turned and turning on by a
+// degree each frame (drawn through its map every frame).
+BENCHMARK(BM_RenderBusySceneOffscreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

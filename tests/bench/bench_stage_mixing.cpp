@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bench/BenchGame.h"
-#include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABHunHeView.h"
 #include "state/DataManager.h"
 
@@ -61,20 +60,10 @@ public:
     }
     // False when the bar never reached 100 %.
     bool again() {
-        Node* next = stage_->uiOptional("pause");
-        stage_->stopAllActions();
         stage_->uiOptional("hunhe_wan")->stopAllActions();
-        next->stopAllActions();
-        next->setVisible(false);
-        next->setScale(1);
-        EffectLayer::getInstance()->removeAllChildren();
-        if (Node* arrow = stage_->getChildByName("jiantou_line")) arrow->removeFromParent();
-        stage_->progressBar()->getLoadingBar()->setPercent(50);
         stage_->pullCount = GOOLABHunHeView::kPulls - 1;
         stage_->mixDone = false;
-        stage_->callback("dawan");
-        for (int i = 0; i < 600 && !next->isVisible(); ++i) step(1);
-        return next->isVisible();
+        return StageBench::untilNextShows(stage_, 50, "dawan");
     }
     static void step(int frames) { StageBench::step(frames); }
 

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "bench/BenchGame.h"
-#include "engine/Widgets.h"
-#include "shop/GOOLABTotalLoadingView.h"
 #include "stages/GOOLABZhuangShiView.h"
 #include "state/DataManager.h"
 #include "support/EngineTest.h"
@@ -121,22 +119,11 @@ public:
     }
     // False when the bar never reached 100 %.
     bool again() {
-        Node* next = stage_->uiOptional("pause");
         Node* bow = stage_->uiOptional("hezi/hudiejie/hudiejie");
-        stage_->stopAllActions();
-        next->stopAllActions();
-        next->setVisible(false);
-        next->setScale(1);
         bow->stopAllActions();
         bow->setVisible(false);
-        EffectLayer::getInstance()->removeAllChildren();
-        for (Node* guide = stage_->getChildByName("jiantou_line"); guide; guide = stage_->getChildByName("jiantou_line"))
-            guide->removeFromParent();
-        stage_->progressBar()->getLoadingBar()->setPercent(66);
         stage_->bowCount = 1;
-        stage_->callback("hudiejie_model");
-        for (int i = 0; i < 600 && !next->isVisible(); ++i) step(1);
-        return next->isVisible();
+        return StageBench::untilNextShows(stage_, 66, "hudiejie_model");
     }
 
 private:

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "bench/StageBench.h"
+#include "bench/BenchGame.h"
 #include "engine/Particle.h"
 #include "framework/ParManager.h"
 #include "stages/GOOLABYouWanView.h"

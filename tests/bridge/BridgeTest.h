@@ -15,8 +15,7 @@ class BridgeTest : public testsupport::GameTest {
 protected:
     // Launches with consent stored, so the logo screen (scene 1) is built.
     void launchAgreed() {
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
+        launchConsented();
         testsupport::stepFrames(1);
     }
     // A scene change without the loading screen, then one frame.

@@ -12,6 +12,7 @@
 #include "framework/UiLayer.h"
 #include "promo/AppManager.h"
 #include "support/LocalHttpServer.h"
+#include "support/Probes.h"
 #include "tests/bridge/BridgeTest.h"
 
 using namespace engine;
@@ -140,9 +141,7 @@ TEST_F(PolicyTextTest, WithoutAPromotionServerNothingIsAskedAndThatIsLoggedOnce)
     EXPECT_FALSE(policy()->isRequesting());
     EXPECT_EQ(HttpClient::peekInstance() ? HttpClient::getInstance()->pendingCount() : 0u, 0u);
     EXPECT_EQ(server.hits(), 0);
-    int said = 0;
-    for (const auto& l : engine::logLines()) said += l.text.find("no promotion server is set") != std::string::npos;
-    EXPECT_EQ(said, 1);
+    EXPECT_EQ(testsupport::logLinesWith("no promotion server is set"), 1);
     EXPECT_FALSE(engine::logContains("http fail"));
     EXPECT_NE(box->getChildByName("video_loading"), nullptr);  // the text never comes
 }

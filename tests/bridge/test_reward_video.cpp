@@ -9,6 +9,7 @@
 #include "framework/UiLayer.h"
 #include "shop/GOOLABMainView.h"
 #include "shop/GOOLABPiFuView.h"
+#include "support/TouchCatcher.h"
 #include "tests/bridge/BridgeTest.h"
 
 using namespace engine;
@@ -31,16 +32,6 @@ public:
 class FakeShop : public GOOLABMainView {
 public:
     void chuqian(bool video) override { g_grants.chuqian.push_back(video); }
-};
-
-// A full-window view below the dialogs that counts the touches it gets.
-class TouchCounter : public BaseView {
-public:
-    int began = 0;
-    bool onTouchBegan(Touch*, Event*) override {
-        ++began;
-        return true;
-    }
 };
 
 }  // namespace
@@ -239,12 +230,12 @@ TEST_F(RewardVideoTest, AnInterstitialCloseEndsTheRequestWithoutGranting) {
     // A screen below takes touches again (a plain one: the shop claims touches of its own).
     MainLayer::getInstance()->removeAllChildren();
     MainLayer::getInstance()->addUINode(engine::create<BaseView>());
-    auto* below = engine::create<TouchCounter>();
+    auto* below = engine::create<testsupport::TouchCatcher>();
     below->setContentSize(Director::getInstance()->getWinSize());
     screen()->addChild(below);
     stepFrames(1);
     testsupport::tap({600, 340});
-    EXPECT_EQ(below->began, 1);
+    EXPECT_EQ(below->touches, 1);
     // The other network's interstitial close does nothing.
     ready();
     rv()->openMainRewardVideo();
@@ -271,7 +262,7 @@ TEST_F(RewardVideoTest, AnInterstitialCloseRestoresTheMusicAndPaysTheShopOfferWi
 }
 
 TEST_F(RewardVideoTest, TheLoadingPopupSwallowsTouchesUntilTheClose) {
-    auto* below = engine::create<TouchCounter>();
+    auto* below = engine::create<testsupport::TouchCatcher>();
     below->setContentSize(Director::getInstance()->getWinSize());
     screen()->addChild(below);
     stepFrames(1);
@@ -279,11 +270,11 @@ TEST_F(RewardVideoTest, TheLoadingPopupSwallowsTouchesUntilTheClose) {
     rv()->openMainRewardVideo();
     stepFrames(1);
     testsupport::tap({600, 340});
-    EXPECT_EQ(below->began, 0);
+    EXPECT_EQ(below->touches, 0);
     closeVideo(false);
     stepFrames(1);
     testsupport::tap({600, 340});
-    EXPECT_EQ(below->began, 1);
+    EXPECT_EQ(below->touches, 1);
 }
 
 TEST_F(RewardVideoTest, WithoutTheJavaMethodThePopupGoesAtOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ protected:
         parent->addChild(n, z);
         return n;
     }
-    void onNode(Node* n, bool claim = false, bool swallow = true) {
-        events()->addEventListenerWithSceneGraphPriority(listen(rec, n->getName(), claim, swallow), n);
+    EventListener* onNode(Node* n, bool claim = false, bool swallow = true) {
+        auto* l = listen(rec, n->getName(), claim, swallow);
+        events()->addEventListenerWithSceneGraphPriority(l, n);
+        return l;
     }
     void fixed(const std::string& name, int prio, bool claim = false, bool swallow = true) {
         events()->addEventListenerWithFixedPriority(listen(rec, name, claim, swallow), prio);
@@ -78,6 +81,96 @@ TEST_F(EventTest, ReorderingZChangesDispatchOrder) {
     a->setLocalZOrder(0);  // same z set again: a now draws on top of b
     testsupport::tap({1, 1});
     EXPECT_EQ(rec.log, (std::vector<std::string>{"b:began", "a:began", "a:began", "b:began"}));
+}
+
+// The ordered listener list is kept between touches: every change that can move a listener in the
+// order, or take it into or out of the running scene, is seen by the next touch. Each case starts
+// from a running scene
+//   a [a] { a1 [a1] }, b [b], c { c1 [c1] }, plain
+// (drawn in that order; [x]: a listener named x) and a scene "next" with a listener n that is not
+// running, after one touch has made the list.
+TEST_F(EventTest, TheKeptOrderFollowsEveryChangeOfTheDrawingOrder) {
+    struct Fixture {
+        Node *a, *a1, *b, *c, *c1, *plain;
+        EventListener* bListener;
+        RefPtr<Scene> next;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Fixture&)> apply;
+        std::vector<std::string> want;
+    };
+    const std::vector<std::string> unchanged = {"c1:began", "b:began", "a1:began", "a:began"};
+    const Case cases[] = {
+        {"nothing", [](Fixture&) {}, unchanged},
+        {"a listener's node on top by z", [](Fixture& f) { f.a->setLocalZOrder(5); },
+         {"a1:began", "a:began", "c1:began", "b:began"}},
+        {"an ancestor of a listener under the others by z", [](Fixture& f) { f.c->setLocalZOrder(-1); },
+         {"b:began", "a1:began", "a:began", "c1:began"}},
+        {"the same z set again puts a node on top of its equals", [](Fixture& f) { f.b->setLocalZOrder(0); },
+         {"b:began", "c1:began", "a1:began", "a:began"}},
+        {"a listener's node moved to another parent",
+         [](Fixture& f) {
+             RefPtr<Node> hold(f.a1);
+             f.a1->removeFromParentAndCleanup(false);
+             f.c->addChild(f.a1);
+         },
+         {"a1:began", "c1:began", "b:began", "a:began"}},
+        {"a subtree with a listener added under another parent",
+         [this](Fixture& f) {
+             Node* group = Node::create();
+             onNode(child(group, "d"));
+             f.a->addChild(group, -1);  // drawn before a
+         },
+         {"c1:began", "b:began", "a1:began", "a:began", "d:began"}},
+        {"a listener added", [this](Fixture& f) { onNode(f.c); },
+         {"c1:began", "c:began", "b:began", "a1:began", "a:began"}},
+        {"a fixed-priority listener added", [this](Fixture&) { fixed("first", -1); },
+         {"first:began", "c1:began", "b:began", "a1:began", "a:began"}},
+        {"a listener removed", [](Fixture& f) { events()->removeEventListener(f.bListener); },
+         {"c1:began", "a1:began", "a:began"}},
+        {"a listener's node removed", [](Fixture& f) { f.b->removeFromParent(); }, {"c1:began", "a1:began", "a:began"}},
+        {"a listener's ancestor detached without cleanup",
+         [](Fixture& f) {
+             RefPtr<Node> hold(f.c);
+             f.c->removeFromParentAndCleanup(false);
+         },
+         {"b:began", "a1:began", "a:began"}},
+        {"nodes without listeners added, moved and removed",
+         [this](Fixture& f) {
+             child(f.a, "extra", 3);
+             f.plain->setLocalZOrder(-4);
+             f.plain->removeFromParent();
+         },
+         unchanged},
+        {"another scene runs", [](Fixture& f) { Director::getInstance()->replaceScene(f.next.get()); }, {"n:began"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        events()->removeAllEventListeners();
+        Scene* running = Scene::create();
+        Director::getInstance()->replaceScene(running);
+        Fixture f{};
+        f.a = child(running, "a");
+        f.a1 = child(f.a, "a1");
+        f.b = child(running, "b");
+        f.c = child(running, "c");
+        f.c1 = child(f.c, "c1");
+        f.plain = child(running, "plain");
+        onNode(f.a);
+        onNode(f.a1);
+        f.bListener = onNode(f.b);
+        onNode(f.c1);
+        f.next = Scene::create();
+        onNode(child(f.next.get(), "n"));
+        testsupport::tap({1, 1});
+        EXPECT_EQ(rec.log, unchanged);
+        rec.log.clear();
+        c.apply(f);
+        testsupport::tap({1, 1});
+        EXPECT_EQ(rec.log, c.want);
+        rec.log.clear();
+    }
 }
 
 TEST_F(EventTest, SwallowingClaimerTakesTheWholeTouch) {

@@ -128,6 +128,29 @@ TEST_F(SettingsStoreTest, WritesLandAtTheEndOfTheFrame) {
     EXPECT_FALSE(open()->hasKey("yinsi_agree"));
 }
 
+TEST_F(SettingsStoreTest, WritingTheStoredValueAgainCommitsNothing) {
+    auto s = open();
+    s->setIntegerForKey("gold", 5);
+    s->setStringForKey("name", "slime");
+    step();
+    s->setIntegerForKey("gold", 5);
+    s->setStringForKey("name", "slime");
+    EXPECT_FALSE(s->hasPendingWrites());
+    s->setFloatForKey("gold", 5);  // another type is another value
+    EXPECT_TRUE(s->hasPendingWrites());
+    step();
+    // Changed and changed back within a frame: the change back is what lands.
+    s->setIntegerForKey("level", 2);
+    step();
+    s->setIntegerForKey("level", 3);
+    s->setIntegerForKey("level", 2);
+    step();
+    auto again = open();
+    EXPECT_EQ(again->getFloatForKey("gold"), 5.0f);
+    EXPECT_EQ(again->getIntegerForKey("level"), 2);
+    EXPECT_EQ(again->getStringForKey("name"), "slime");
+}
+
 TEST_F(SettingsStoreTest, FlushBackgroundAndResetCommit) {
     auto s = open();
     s->setIntegerForKey("a", 1);
@@ -532,4 +555,37 @@ TEST_F(SettingsStoreTest, AFullDiskLogsOnceKeepsTheWritesAndAnEmptyFileIsAnEmpty
     EXPECT_EQ(s->getIntegerForKey("gold"), 5);
     EXPECT_EQ(s->getStringForKey("big99").size(), 1000u);
     EXPECT_FALSE(engine::logContains("moved aside"));
+}
+
+// While open, commits go to a write-ahead log beside the file; closed, the store is one file
+// again in the rollback-journal mode that other programs lock as they expect.
+TEST_F(SettingsStoreTest, CommitsGoToALogThatIsFoldedBackAtClose) {
+    namespace fs = std::filesystem;
+    auto journalMode = [&] {
+        OtherConnection other(file_);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other.db, "PRAGMA journal_mode", -1, &st, nullptr);
+        std::string mode = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+        sqlite3_finalize(st);
+        return mode;
+    };
+    {
+        auto s = open();
+        s->setIntegerForKey("gold", 1);
+        step();
+        EXPECT_TRUE(fs::exists(file_ + "-wal"));
+        EXPECT_EQ(journalMode(), "wal");
+        EXPECT_EQ(open()->getIntegerForKey("gold"), 1);  // another reader sees the commit
+        // Enough large commits for the log to be copied back into the file in the background.
+        for (int round = 0; round < 60; ++round) {
+            for (int i = 0; i < 50; ++i) s->setStringForKey(numbered("big", i), std::string(2000, static_cast<char>('a' + round % 26)));
+            step();
+        }
+        s->setIntegerForKey("gold", 2);
+    }
+    EXPECT_FALSE(fs::exists(file_ + "-wal"));
+    EXPECT_EQ(journalMode(), "delete");
+    auto s = open();
+    EXPECT_EQ(s->getIntegerForKey("gold"), 2);
+    EXPECT_EQ(s->getStringForKey("big49"), std::string(2000, static_cast<char>('a' + 59 % 26)));
 }

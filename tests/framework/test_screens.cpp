@@ -103,6 +103,37 @@ TEST_F(ScreensTest, TimelineLayoutsRunTheirTimelineUnderTag1101) {
     EXPECT_TRUE(dynamic_cast<Timeline*>(n->getActionByTag(1101))->isLooping());
 }
 
+TEST_F(ScreensTest, ANamedAnimationPlaysOnceOnANodeAndATaggedOneReplacesItsForerunner) {
+    const std::string layout = "y_slime_csb/shu.csb";  // jinlai 0-30, play 40-100, chuqu 110-140
+    Node* n = ReaderManager::getNodeFromStudio(layout, 2, 3, 1210, 680);
+    scene()->addChild(n);
+    Timeline* plain = ReaderManager::playAnimation(n, layout, "play", 2);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getStartFrame(), 40);
+    EXPECT_EQ(plain->getEndFrame(), 100);
+    EXPECT_FALSE(plain->isLooping());
+    EXPECT_EQ(plain->getTimeSpeed(), 2);
+    EXPECT_EQ(plain->getTag(), Action::kInvalidTag);
+    stepSeconds(0.5);  // 60 frames at twice the speed: at its end, still attached
+    EXPECT_EQ(plain->getCurrentFrame(), 100);
+
+    Timeline* first = ReaderManager::playAnimation(n, layout, "jinlai", 1, 7);
+    Timeline* second = ReaderManager::playAnimation(n, layout, "chuqu", 1, 7);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(n->getActionByTag(7), second);
+    EXPECT_EQ(second->getTag(), 7);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 2u);  // the untagged one and the second
+
+    // An unknown name is logged and runs nothing; a tagged call has stopped the one before.
+    clearLogLines();
+    EXPECT_EQ(ReaderManager::playAnimation(n, layout, "nothing", 1, 7), nullptr);
+    EXPECT_TRUE(logContains("no animation named \"nothing\""));
+    EXPECT_EQ(n->getActionByTag(7), nullptr);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(ReaderManager::playAnimation(nullptr, layout, "play"), nullptr);
+}
+
 TEST_F(ScreensTest, MusicOfTheScreenBuilds) {
     startGame();
     EXPECT_TRUE(musicOps().empty());  // the logo screen plays nothing

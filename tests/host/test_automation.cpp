@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <rapidjson/document.h>
 
@@ -33,6 +34,28 @@ Node* add(Node* parent, const std::string& name, int tag = -1, int z = 0) {
     n->setContentSize({100, 100});
     parent->addChild(n, z);
     return n;
+}
+
+// A command line, whether it succeeds, and what its error says (empty when it succeeds).
+struct LineCase {
+    const char* line;
+    bool ok;
+    const char* error;
+};
+// Where a case's error text stands in the error the line gives.
+enum class ErrorIs { Within, AtTheStart };
+
+// Runs every line: it succeeds or fails as the case says, with the case's error text in its error.
+void expectLines(Automation& a, const std::vector<LineCase>& cases, ErrorIs where) {
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        CommandResult r = a.runLine(c.line);
+        EXPECT_EQ(r.ok, c.ok);
+        if (where == ErrorIs::Within)
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        else
+            EXPECT_EQ(r.error.substr(0, std::string(c.error).size()), c.error);
+    }
 }
 }  // namespace
 
@@ -99,12 +122,7 @@ TEST_F(AutomationTest, ExpectationsReportWhatWasFound) {
     hooks.settingAsText = [](const std::string& k) { return k == "yinsi_agree" ? std::string("true") : std::string(); };
     hooks.javaCallCount = [](const std::string& m) { return m == "showSplash" ? 1 : 0; };
     Automation a(hooks);
-    struct Case {
-        const char* line;
-        bool ok;
-        const char* errorPart;
-    };
-    const Case cases[] = {
+    expectLines(a, {
         {"expect shown visible", true, ""},
         {"expect hidden hidden", true, ""},
         {"expect nothing absent", true, ""},
@@ -128,13 +146,7 @@ TEST_F(AutomationTest, ExpectationsReportWhatWasFound) {
         {"dump a.json b.json", false, "usage: dump"},
         {"release x", false, "usage: release"},
         {"expect shown visible now", false, "usage: expect"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        auto r = a.runLine(c.line);
-        EXPECT_EQ(r.ok, c.ok);
-        EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
-    }
+    }, ErrorIs::Within);
 }
 
 TEST_F(AutomationTest, EveryCommandNamesItsUsageOnABadCall) {
@@ -387,12 +399,7 @@ TEST_F(AutomationTest, ExpectReadsWhatANodeShows) {
     panel->addChild(go);
     add(panel, "faded")->setOpacity(128);
     Automation a{AutomationHooks{}};
-    struct Case {
-        const char* line;
-        bool ok;
-        const char* error;
-    };
-    const Case cases[] = {
+    expectLines(a, {
         {"expect pic image game_ui/pic.png", true, ""},
         {"expect go image game_ui/go.png", true, ""},
         {"expect pic image pic.png", false, "expected pic image \"pic.png\", found \"game_ui/pic.png\""},
@@ -409,13 +416,7 @@ TEST_F(AutomationTest, ExpectReadsWhatANodeShows) {
         {"expect faded opacity 127", false, "expected faded opacity 127, found 128"},
         {"expect pic opacity 255", true, ""},
         {"expect panel/nothing image a.png", false, "expected panel/nothing image \"a.png\": \"nothing\" not found"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        auto r = a.runLine(c.line);
-        EXPECT_EQ(r.ok, c.ok);
-        EXPECT_EQ(r.error.substr(0, std::string(c.error).size()), c.error);
-    }
+    }, ErrorIs::AtTheStart);
     bar->setPercent(100);
     EXPECT_TRUE(a.runLine("expect bar percent 100").ok);
 }
@@ -510,4 +511,27 @@ TEST(RunStats, PercentilesByNearestRank) {
     EXPECT_EQ(RunStats::percentile(hundred, 99), 99);
     EXPECT_EQ(RunStats::percentile(hundred, 100), 100);
     EXPECT_EQ(RunStats::percentile({5}, 99), 5);
+}
+
+TEST(RunStats, ProcessStartTimeIsFieldTwentyTwoOfTheStatLine) {
+    using host::RunStats;
+    const char* tail = " S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 987654 19 20";
+    struct Case {
+        std::string line;
+        long long ticks;
+    } cases[] = {
+        {std::string("42 (slime-shop)") + tail, 987654},
+        {std::string("42 (a (b) c)") + tail, 987654},  // a name with spaces and parentheses
+        {std::string("42 ()) S)") + tail, 987654},
+        {"42 (slime-shop) S 1 2 3", -1},  // cut short
+        {"garbage", -1},
+        {std::string("42 (x) S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 9x7 19"), -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunStats::startTicks(c.line), c.ticks) << c.line;
+    // This process started before now and after the machine.
+    double start = RunStats::processStartSeconds();
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    EXPECT_GT(start, 0);
+    EXPECT_LE(start, static_cast<double>(now.tv_sec) + 1);
 }

@@ -11,6 +11,7 @@
 #include "framework/MainLayer.h"
 #include "host/Automation.h"
 #include "support/GameTest.h"
+#include "support/RecordingView.h"
 
 using namespace engine;
 using host::Automation;
@@ -18,17 +19,12 @@ using host::AutomationHooks;
 
 namespace {
 
-struct Screen : BaseView {
-    std::vector<std::string> messages;
-    void callback(const std::string& m) override { messages.push_back(m); }
-};
-
 class TraceTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         scene()->addChild(MainLayer::getInstance());
-        screen = create<Screen>();
+        screen = create<testsupport::RecordingView>();
         MainLayer::getInstance()->addUINode(screen);
     }
     // A guide of the shape over a target at `at`, reporting "done" when drawn.
@@ -49,7 +45,7 @@ protected:
         err = out.str();
         return rc;
     }
-    Screen* screen = nullptr;
+    testsupport::RecordingView* screen = nullptr;
     Automation automation{AutomationHooks{}};
 };
 

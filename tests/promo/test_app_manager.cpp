@@ -12,6 +12,7 @@
 #include "promo/AppManager.h"
 #include "state/DataManager.h"
 #include "support/LocalHttpServer.h"
+#include "support/Probes.h"
 #include "tests/promo/PromoTest.h"
 
 using namespace engine;
@@ -26,12 +27,6 @@ std::vector<std::string> names(const std::vector<APP_TYPE>& list) {
     std::vector<std::string> out;
     for (const auto& a : list) out.push_back(a.app_name);
     return out;
-}
-
-int logCount(const std::string& needle) {
-    int n = 0;
-    for (const auto& l : logLines()) n += l.text.find(needle) != std::string::npos;
-    return n;
 }
 
 class AppManagerTest : public testsupport::GameTest {
@@ -187,7 +182,7 @@ TEST_F(AppManagerTest, FailedListsAreAskedAgainWithAGrowingPauseAndLoggedOnce) {
     for (int i = 0; i < 1200; ++i) stepReplies(0.5);
     EXPECT_GE(server.appListHits(2), 13);
     EXPECT_LE(server.appListHits(2), 16);
-    EXPECT_EQ(logCount("http fail: "), 1);
+    EXPECT_EQ(testsupport::logLinesWith("http fail: "), 1);
     EXPECT_FALSE(apps()->IsXin);
     EXPECT_EQ(apps()->AppHttpTags, std::vector<std::string>{"http_xin_app"});  // still asking
 
@@ -208,8 +203,8 @@ TEST_F(AppManagerTest, WithoutAPromotionServerNothingIsAskedAndThatIsLoggedOnce)
     stepFrames(60);
     EXPECT_EQ(HttpClient::peekInstance() ? HttpClient::getInstance()->pendingCount() : 0u, 0u);
     EXPECT_EQ(server.hits(), 0);
-    EXPECT_EQ(logCount("no promotion server is set"), 1);
-    EXPECT_EQ(logCount("http fail"), 0);
+    EXPECT_EQ(testsupport::logLinesWith("no promotion server is set"), 1);
+    EXPECT_EQ(testsupport::logLinesWith("http fail"), 0);
     // As when the server lists nothing: empty, not received, never asked again, no icon timer.
     EXPECT_FALSE(apps()->IsTuiChu || apps()->IsXin || apps()->IsHuoBao);
     EXPECT_EQ(apps()->AppHttpTags.size(), 3u);
@@ -246,7 +241,7 @@ TEST_F(AppManagerTest, TheTimerDownloadsEveryIconOneAtATimeExitListFirstFromTheE
     EXPECT_EQ(most, 1u);
     EXPECT_EQ(apps()->PngHttpTags, (std::vector<std::string>{"tuichu_T2", "tuichu_T1", "tuichu_T0", "xin_X1", "xin_X0",
                                                              "huobao_H1", "huobao_H0"}));
-    EXPECT_EQ(logCount("http png success"), 3);
+    EXPECT_EQ(testsupport::logLinesWith("http png success"), 3);
     for (const char* n : {"t0", "t1", "t2", "x0", "x1", "h0", "h1"}) EXPECT_EQ(server.appIconHits(n), 1) << n;
     // The test server's icon bytes do not decode: the records still count as having their icon.
     EXPECT_TRUE(apps()->TuiChuApps[0].app_png->isEmpty());
@@ -282,7 +277,7 @@ TEST_F(AppManagerTest, AFailedIconIsAskedAgainByTheTimerAfterAPause) {
     clearLogLines();
     for (int i = 0; i < 20; ++i) stepReplies(0.1);  // two seconds
     EXPECT_EQ(server.pathHits("/status/404"), 2);  // at once and 1 s later
-    EXPECT_EQ(logCount("http fail: "), 1);
+    EXPECT_EQ(testsupport::logLinesWith("http fail: "), 1);
     EXPECT_EQ(apps()->TuiChuApps[0].app_png, nullptr);
     EXPECT_EQ(server.appIconHits("x"), 0);  // the timer waits behind the failing record
     apps()->addPngHttp(0);                   // a view still gets what it asks for

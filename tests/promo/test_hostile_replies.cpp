@@ -11,10 +11,10 @@
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "framework/ScreenManager.h"
 #include "promo/PromoCommon.h"
 #include "support/LocalHttpServer.h"
+#include "support/Probes.h"
 #include "support/ZeroPng.h"
 #include "tests/promo/PromoTest.h"
 
@@ -45,12 +45,6 @@ long peakMiB() {
 
 AppManager* apps() { return AppManager::getInstance(); }
 
-int logCount(const std::string& needle) {
-    int n = 0;
-    for (const auto& l : logLines()) n += l.text.find(needle) != std::string::npos;
-    return n;
-}
-
 // `n` entries {"app_name":"a<i>","app_link":"l<i>"}, or all with one link.
 std::string manyApps(int n, bool oneLink) {
     std::string s = R"({"data":{"apps":[)";
@@ -74,7 +68,6 @@ class HostileReplyTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
         startGame();
         startMiB = peakMiB();
     }
@@ -82,7 +75,7 @@ protected:
     // fixed; called again, a fresh game in place of the one before.
     void startGame() {
         Director::reset();
-        launch();
+        launchConsented();
         stepFrames(1);
         AppManager::setPromoServer(server.url(""));
         Clock::setOverride(1000);
@@ -150,7 +143,7 @@ TEST_F(HostileReplyTest, ListRepliesAreReadWithinBounds) {
         EXPECT_EQ(apps()->XinApps.size(), c.taken) << c.name;
         EXPECT_EQ(apps()->IsXin, c.taken > 0) << c.name;
         if (*c.logged) {
-            EXPECT_EQ(logCount(c.logged), 1) << c.name;
+            EXPECT_EQ(testsupport::logLinesWith(c.logged), 1) << c.name;
         }
         stepReplies(60);  // answered: not asked again
         EXPECT_EQ(server.appListHits(2), hits + 1) << c.name;
@@ -227,7 +220,7 @@ TEST_F(HostileReplyTest, OtherAddressesAreNeverFetchedAndTheirFailureIsLoggedOnc
         for (std::size_t k = 0; k < apps()->TuiChuApps.size(); ++k) apps()->addPngHttp2(static_cast<int>(k));
     });
     EXPECT_EQ(server.hits(), listHits);
-    EXPECT_EQ(logCount("http fail: refused: not an absolute http or https address"),
+    EXPECT_EQ(testsupport::logLinesWith("http fail: refused: not an absolute http or https address"),
               static_cast<int>(std::size(addresses)));
     EXPECT_LE(HttpClient::getInstance()->pendingCount(), std::size(addresses));
     for (const APP_TYPE& app : apps()->TuiChuApps) EXPECT_EQ(app.app_png, nullptr) << app.app_image;
@@ -270,7 +263,7 @@ TEST_F(HostileReplyTest, FailingAddressesAreAskedAgainWithAGrowingPause) {
         int asked = c.requests(server) - before;
         EXPECT_GE(asked, 3 * c.perAttempt) << c.name;
         EXPECT_LE(asked, kMostAttempts * c.perAttempt) << c.name;
-        EXPECT_EQ(logCount("http fail: "), 1) << c.name;
+        EXPECT_EQ(testsupport::logLinesWith("http fail: "), 1) << c.name;
     }
 
     // A server that cannot be reached: each list logs its failure once.
@@ -279,7 +272,7 @@ TEST_F(HostileReplyTest, FailingAddressesAreAskedAgainWithAGrowingPause) {
     clearLogLines();
     SDKManager::getInstance()->setAppList("com.other.app");
     tenMinutes();
-    EXPECT_EQ(logCount("http fail: "), 3);
+    EXPECT_EQ(testsupport::logLinesWith("http fail: "), 3);
     EXPECT_EQ(apps()->AppHttpTags.size(), 3u);  // still asking, a minute apart
 }
 

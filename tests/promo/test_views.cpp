@@ -7,13 +7,17 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
 #include "framework/UiLayer.h"
 #include "promo/AddMoreView.h"
 #include "promo/AppView.h"
 #include "promo/CaiNiXiHuanView.h"
+#include "promo/MoreGamesView.h"
 #include "promo/TuiChuView.h"
+#include "support/TouchesBelow.h"
 #include "tests/promo/PromoTest.h"
 
 using namespace engine;
@@ -36,16 +40,6 @@ protected:
         ScreenManager::getInstance()->currentScene = 8;  // the banner is asked for on this scene
         java().clearCalls();
     }
-    // A listener behind every view: counts the touches nobody claimed.
-    int* fallThrough() {
-        auto* l = EventListenerTouchOneByOne::create();
-        l->onTouchBegan = [this](Touch*, Event*) {
-            ++passed_;
-            return false;
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 100);
-        return &passed_;
-    }
     std::string lastArg(const std::string& method) {
         std::string arg;
         for (const auto& c : java().calls())
@@ -58,7 +52,6 @@ protected:
             if (c->isVisible()) out.push_back(c);
         return out;
     }
-    int passed_ = 0;
 };
 
 TuiChuView* openExitDialog(Node* scene) {
@@ -72,12 +65,39 @@ Node* child(Node* n, const char* name) { return n ? n->getChildByName(name) : nu
 
 }  // namespace
 
+// ---- more-games button ----
+
+// The icon cycles through its seven pictures every 0.75 s, looked up once: a purge of the texture
+// cache (every screen change does one) leaves the cycle showing the very same pictures.
+TEST_F(PromoViewTest, MoreGamesIconCyclesThroughPicturesLookedUpOnce) {
+    auto* view = engine::create<MoreGamesView>();
+    scene()->addChild(view);
+    Sprite* icon = nullptr;
+    view->visitInDrawOrder([&](Node* n) {
+        if (n->getName() == "icon") icon = dynamic_cast<Sprite*>(n);
+    }, true);
+    ASSERT_NE(icon, nullptr);
+    std::vector<Texture2D*> firstRound;
+    for (int i = 0; i < 7; ++i) {
+        firstRound.push_back(icon->getTexture());
+        EXPECT_EQ(icon->getTexture()->getName(), "moregames/" + std::to_string(i + 1) + ".png");
+        stepSeconds(0.75);
+    }
+    EXPECT_EQ(icon->getTexture(), firstRound[0]);  // round again to the first
+    Director::getInstance()->purgeCachedData();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(icon->getTexture(), firstRound[static_cast<std::size_t>(i)]) << i;
+        stepSeconds(0.75);
+    }
+    EXPECT_EQ(MoreGamesView::iconCounter(), 1);
+}
+
 // ---- exit dialog ----
 
 TEST_F(PromoViewTest, ExitDialogShowsThreeDifferentAppsAndItsButtonsWork) {
     apps()->IsTuiChu = true;
     apps()->TuiChuApps = records("T", 5);
-    int* passed = fallThrough();
+    testsupport::TouchesBelow below;
     TuiChuView* d = openExitDialog(scene());
     EXPECT_GE(java().callCount("hideBanner"), 1);
     stepSeconds(0.6);
@@ -95,7 +115,7 @@ TEST_F(PromoViewTest, ExitDialogShowsThreeDifferentAppsAndItsButtonsWork) {
     tap(worldCentre(child(first, "wan")));
     EXPECT_EQ(lastArg("onApp"), "https://store.example/details?package=com.example." + first->getName());
     tap({5, 5});  // on nothing: claimed, nothing happens
-    EXPECT_EQ(*passed, 0);
+    EXPECT_EQ(below.count, 0);
     tap(worldCentre(child(d->getUINode(), "tuichu")));
     EXPECT_EQ(java().callCount("onExit"), 1);
 
@@ -140,8 +160,7 @@ TEST_F(PromoViewTest, ExitDialogPollsForItsListAndWaitsForMissingIcons) {
 }
 
 TEST_F(PromoViewTest, BackKeyOpensOneExitDialogWhoseQuitButtonQuits) {
-    SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-    launch();
+    launchConsented();
     Scene* running = Director::getInstance()->getRunningScene();
     testsupport::pressBack();
     testsupport::pressBack();
@@ -250,13 +269,12 @@ TEST_F(PromoViewTest, MoreAppsViewPollsWhileAListIsMissing) {
 // ---- you-may-like panel ----
 
 TEST_F(PromoViewTest, YouMayLikePanelPausesTheScreenAndShowsHotAppsWithoutRepeats) {
-    scene()->addChild(MainLayer::getInstance());
+    addRootLayers();
     Node* screen = Node::create();
     MainLayer::getInstance()->addUINode(screen);
     Node* mover = Node::create();
     screen->addChild(mover);
     mover->runAction(MoveBy::create(10, {1000, 0}));
-    scene()->addChild(UiLayer::getInstance());
 
     apps()->IsHuoBao = true;
     apps()->HuoBaoApps = records("H", 30);
@@ -297,7 +315,7 @@ TEST_F(PromoViewTest, YouMayLikePanelPausesTheScreenAndShowsHotAppsWithoutRepeat
 }
 
 TEST_F(PromoViewTest, YouMayLikePanelFindsACutNameByTheFullName) {
-    scene()->addChild(UiLayer::getInstance());
+    addRootLayers();
     apps()->IsHuoBao = true;
     apps()->HuoBaoApps = {record("ABCDEFGHIJKLMNOPQRST")};
     auto* panel = engine::create<CaiNiXiHuanView>();
@@ -336,7 +354,7 @@ TEST_F(PromoViewTest, AnimatedMoreNodeDrawsOneNewAndTwoHotAppsAndWobbles) {
     }
     EXPECT_TRUE(turned);
 
-    int* passed = fallThrough();
+    testsupport::TouchesBelow below;
     Node* s = slots[1];
     stepSeconds(4);  // between wobbles the slot stands at 0 degrees again
     auto at = [&](float dx) { return root->convertToWorldSpace(s->getPosition() + Vec2(dx, 0)); };
@@ -346,7 +364,7 @@ TEST_F(PromoViewTest, AnimatedMoreNodeDrawsOneNewAndTwoHotAppsAndWobbles) {
     tap(at(74));
     EXPECT_EQ(lastArg("onApp"), "https://store.example/details?package=com.example." + s->getName());
     tap({5, 5});
-    EXPECT_GE(*passed, 1);  // not claimed: other listeners get it
+    EXPECT_GE(below.count, 1);  // not claimed: other listeners get it
     Node* button = child(more->getUINode(), "anzhuang_root")->getChildByTag(slots[2]->getTag());
     tap(worldCentre(button));
     EXPECT_EQ(lastArg("onApp"), "https://store.example/details?package=com.example." + slots[2]->getName());

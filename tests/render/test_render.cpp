@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/DrawNode.h"
@@ -14,6 +15,7 @@
 #include "engine/Renderer.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/Widgets.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
@@ -326,6 +328,81 @@ TEST_F(RenderTest, DrawNodeAndParticlesLeavePixels) {
     EXPECT_TRUE(near(at(img, 150, 60), kRed));
     EXPECT_TRUE(near(at(img, 150, 75), kBlack));
     EXPECT_GT(at(img, 50, 60).r, 200);  // particles with no speed sit on the emitter
+}
+
+// A picture of one colour is drawn as a fill: scaled up, turned, tinted and faded it leaves the
+// pixels that a picture with one odd pixel in a corner leaves away from that corner.
+TEST_F(RenderTest, APictureOfOneColourDrawsLikeAnyOtherPicture) {
+    auto picture = [](bool oddCorner) {
+        Image img;
+        img.initWithRawData(nullptr, 4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) img.setPixel(x, y, Color4B(200, 120, 40, 160));
+        if (oddCorner) img.setPixel(0, 0, Color4B(0, 255, 0, 255));
+        return img;
+    };
+    struct Case {
+        const char* name;
+        float rotation;
+        Color3B tint;
+        uint8_t opacity;
+    } cases[] = {
+        {"plain", 0, {255, 255, 255}, 255},
+        {"tinted and faded", 0, {100, 255, 200}, 128},
+        {"turned", 30, {255, 255, 255}, 255},
+    };
+    TextureCache::getInstance()->addImage(picture(false), "one.png");
+    TextureCache::getInstance()->addImage(picture(true), "odd.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Image> drawn;
+        for (const char* file : {"one.png", "odd.png"}) {
+            scene()->removeAllChildren();
+            sprite("blue.png", 100, 50)->setScale(3);
+            Sprite* s = sprite(file, 100, 50);
+            s->setScale(20);  // 80 x 80
+            s->setRotation(c.rotation);
+            s->setColor(c.tint);
+            s->setOpacity(c.opacity);
+            drawn.push_back(draw());
+        }
+        // Upright, the odd picture pixel covers world 60..80 x 70..90; turned, it is further out.
+        for (int y = 14; y < 68; y += 6)
+            for (int x = 82; x < 140; x += 6) EXPECT_TRUE(near(at(drawn[0], x, y), at(drawn[1], x, y))) << x << "," << y;
+        EXPECT_FALSE(near(at(drawn[0], 100, 50), at(drawn[0], 100, 95)));  // drawn over the blue
+    }
+}
+
+// One renderer drawing frame after frame: a turned picture that stays as it is is blended from
+// turned pixels kept from the frame before, and they match what drawing it anew leaves; once it
+// turns on, the kept pixels are not shown.
+TEST_F(RenderTest, TurnedPicturesKeptBetweenFramesMatchAFreshDrawing) {
+    sprite("blue.png", 100, 50)->setScale(3);
+    Sprite* s = sprite("red.png", 90, 50);
+    s->setRotation(30);
+    s->setColor({255, 128, 255});
+    s->setOpacity(200);
+    Label* l = Label::createWithTTF("TURN", "fonts/missing.ttf", 20);
+    l->setPosition(140, 50);
+    l->setRotation(-20);
+    scene()->addChild(l);
+    auto renderer = Renderer::createOffscreen(kW, kH);
+    auto frame = [&] {
+        renderer->renderScene(scene(), kBlack);
+        return renderer->readPixels();
+    };
+    auto same = [](const Image& a, const Image& b) {
+        return a.getDataLen() == b.getDataLen() && std::memcmp(a.getData(), b.getData(), a.getDataLen()) == 0;
+    };
+    Image first = frame();
+    EXPECT_TRUE(same(first, draw()));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(same(frame(), first)) << "frame " << i + 2;
+    s->setRotation(60);
+    l->setPosition(141, 50);
+    Image turnedOn = frame();
+    EXPECT_FALSE(same(turnedOn, first));
+    EXPECT_TRUE(same(turnedOn, draw()));
+    EXPECT_TRUE(same(frame(), turnedOn));
 }
 
 TEST_F(RenderTest, RenderTextureGetsRealPixelsUpright) {

@@ -69,22 +69,6 @@ protected:
         auto* s = dynamic_cast<engine::Sprite*>(at(path));
         return s ? s->getFileName() : "";
     }
-    // The made slime of a packing stage: bowls, glitter, decorations, mixing, box, piece, ribbon.
-    template <typename T>
-    static std::vector<T> seven(std::vector<T> v) {
-        v.resize(7, T());
-        return v;
-    }
-    static void makeSlime(std::vector<int> colours, std::vector<bool> shan, std::vector<int> decos, bool hun, int box,
-                          int piece = 1, int ribbon = 1) {
-        dm()->setCurrentYanSeGOOLAB(seven(colours));
-        dm()->setCurrentShanGOOLAB(seven(shan));
-        dm()->setCurrentZhuangShiGOOLAB(seven(decos));
-        dm()->setNeedHunGOOLAB(hun);
-        dm()->setHeziCurrentTypeGOOLAB(box);
-        dm()->setZhuangshiXiaoJianGOOLAB(piece);
-        dm()->setCaiDaiGOOLAB(ribbon);
-    }
     // No task or achievement is reached by the next counting (no popups in the timings).
     static void nothingToReach() {
         dm()->setIsOverChengjiuDataGOOLAB(std::vector<bool>(30, true));
@@ -97,7 +81,7 @@ protected:
         nothingToReach();
         dm()->setHasZhiZuoGOOLAB(made);
         dm()->setLevelGOOLAB(6);
-        order({2}, {}, {1}, false, 1);
+        writeOrder({2}, {}, {1}, false, 1);
         makeSlime({2}, {}, {1}, false, wrongBox ? 2 : 1);
         GOOLABMainView* s = enter(8);
         // 1 s to the count, (1 + 2) x 0.5 + 0.5 s to the card's exit, 0.75 s to guide step 3.
@@ -112,12 +96,5 @@ protected:
     }
     static engine::Vec2 fingerFor(engine::Vec2 probe, engine::Size size, float scale) {
         return probe - engine::Vec2(-0.3f * size.width * scale, 0.3f * size.height * scale);
-    }
-    static void order(std::vector<int> colours, std::vector<bool> shan, std::vector<int> decos, bool hun, int box) {
-        dm()->setTargetYanSeGOOLAB(seven(colours));
-        dm()->setTargetShanGOOLAB(seven(shan));
-        dm()->setTargetZhuangShiGOOLAB(seven(decos));
-        dm()->setTargetHunGOOLAB(hun);
-        dm()->setHeziTypeGOOLAB(box);
     }
 };

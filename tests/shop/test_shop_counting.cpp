@@ -34,7 +34,7 @@ protected:
         dm()->setIsOverRenwuDataGOOLAB(tasks);
         dm()->setHasZhiZuoGOOLAB(made);
         dm()->setLevelGOOLAB(6);
-        order({2}, {}, {1}, false, 1);
+        writeOrder({2}, {}, {1}, false, 1);
         makeSlime({2}, {}, {1}, false, 1, piece, ribbon);
         return enter(8);
     }
@@ -142,7 +142,7 @@ TEST_F(CountingTest, CloseDengjiSettlesAndOpensStepTwentyEightInOneCall) {
     nothingToReach();
     dm()->setHasZhiZuoGOOLAB(2);  // the third slime raises level 1
     dm()->setCurrentGoldGOOLAB(250);
-    order({2}, {}, {1}, false, 1);
+    writeOrder({2}, {}, {1}, false, 1);
     makeSlime({2}, {}, {1}, false, 1);
     GOOLABMainView* s = enter(8);
     stepSeconds(1.0);

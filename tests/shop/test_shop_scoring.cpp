@@ -71,7 +71,7 @@ TEST_F(ShopTest, ScoringTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        order(c.order.colours, c.order.shan, c.order.decos, c.order.hun, c.order.box);
+        writeOrder(c.order.colours, c.order.shan, c.order.decos, c.order.hun, c.order.box);
         makeSlime(c.made.colours, c.made.shan, c.made.decos, c.made.hun, c.made.box);
         const auto sc = GOOLABMainView::scoreDingDan();
         EXPECT_EQ(sc.lines, static_cast<int>(c.order.colours.size()));
@@ -87,7 +87,7 @@ TEST_F(ShopTest, ScoringTable) {
 }
 
 TEST_F(ShopTest, ShortMadeListsScoreAsEmptyBowls) {
-    order({2}, {}, {}, false, 1);
+    writeOrder({2}, {}, {}, false, 1);
     dm()->setCurrentYanSeGOOLAB({});
     dm()->setCurrentShanGOOLAB({});
     dm()->setCurrentZhuangShiGOOLAB({});
@@ -111,7 +111,7 @@ TEST_F(ShopTest, MarksShowHalfASecondApartAndTheResultTimesWhatFollows) {
     GOOLABMainView* s = bare();
     Node* card = at("root/dingdan");
     // Three lines: the second wrong; the right box.
-    order({1, 2, 3}, {}, {}, false, 3);
+    writeOrder({1, 2, 3}, {}, {}, false, 3);
     makeSlime({1, 4, 3}, {}, {}, false, 3);
     EXPECT_FLOAT_EQ(s->DingDanPanDuan(), 5.0f);
     EXPECT_FALSE(s->perfect);
@@ -147,7 +147,7 @@ TEST_F(ShopTest, MarksShowHalfASecondApartAndTheResultTimesWhatFollows) {
 
 TEST_F(ShopTest, PerfectAndNothingMatchedFlags) {
     GOOLABMainView* s = bare();
-    order({2}, {}, {1}, false, 1);
+    writeOrder({2}, {}, {1}, false, 1);
     makeSlime({2}, {}, {1}, false, 1);
     EXPECT_FLOAT_EQ(s->DingDanPanDuan(), 3.0f);
     EXPECT_TRUE(s->perfect);
@@ -164,7 +164,7 @@ TEST_F(ShopTest, PerfectAndNothingMatchedFlags) {
 TEST_F(ShopTest, AFreshCardAfterPackingShowsExactlyTheOrdersLines) {
     showAllSteps();
     dm()->setHasZhiZuoGOOLAB(5);
-    order({3, 5}, {true, false}, {0, 2}, false, 4);
+    writeOrder({3, 5}, {true, false}, {0, 2}, false, 4);
     makeSlime({3, 5}, {true, false}, {0, 2}, false, 4);
     enter(8);
     Node* style = at("root/dingdan/style");

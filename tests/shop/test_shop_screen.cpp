@@ -135,7 +135,7 @@ TEST_F(ShopTest, FromTheTitleScreenWithStepOneShownTheCustomerComesAt1Point2Seco
 
 TEST_F(ShopTest, AnOrderGivenUpCountsTheTaskAndSendsTheCustomerAway) {
     showAllSteps();
-    order({2}, {}, {1}, false, 1);
+    writeOrder({2}, {}, {1}, false, 1);
     dm()->setCurrentRenGOOLAB(2);
     GOOLABMainView* s = enter(7);
     EXPECT_EQ(dm()->getRenwuDataGOOLAB()[6], 1);
@@ -166,7 +166,7 @@ TEST_F(ShopTest, BackFromPackingCountsTheSlimeAndSettlesIt) {
     dm()->setHasZhiZuoGOOLAB(5);
     dm()->setLevelGOOLAB(2);
     dm()->setDangaoPriceGOOLAB(40);
-    order({1, 2}, {}, {}, true, 3);
+    writeOrder({1, 2}, {}, {}, true, 3);
     makeSlime({1, 2}, {}, {}, true, 3, 2, 1);
     GOOLABMainView* s = enter(8);
     EXPECT_EQ(dm()->getDangaoPriceGOOLAB(), 0);
@@ -190,7 +190,7 @@ TEST_F(ShopTest, BackFromPackingCountsTheSlimeAndSettlesIt) {
 TEST_F(ShopTest, BackFromPackingWithOneColourUnmixedAndAFreePieceCountsNothingExtra) {
     showAllSteps();
     dm()->setHasZhiZuoGOOLAB(5);
-    order({1}, {}, {}, false, 3);
+    writeOrder({1}, {}, {}, false, 3);
     makeSlime({1}, {}, {}, false, 3, 1, 1);
     enter(8);
     const auto counts = dm()->getChengjiuDataGOOLAB();
@@ -213,7 +213,7 @@ TEST_F(ShopTest, ALevelRiseShowsItsDecorationAndSettlesOnlyWhenTheLevelViewClose
     showAllSteps();
     dm()->setHasZhiZuoGOOLAB(43);
     dm()->setLevelGOOLAB(5);
-    order({1}, {}, {}, false, 3);
+    writeOrder({1}, {}, {}, false, 3);
     makeSlime({1}, {}, {}, false, 3);
     GOOLABMainView* s = enter(8);
     Node* deco = at("root/zhuangshi")->getChildByTag(6);

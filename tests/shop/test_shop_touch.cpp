@@ -95,7 +95,7 @@ TEST_F(ShopTest, TheBoxCannotBeDraggedBeforeGuideStepThree) {
     showAllSteps();
     nothingToReach();
     dm()->setHasZhiZuoGOOLAB(5);
-    order({2}, {}, {1}, false, 1);
+    writeOrder({2}, {}, {1}, false, 1);
     makeSlime({2}, {}, {1}, false, 1);
     GOOLABMainView* s = enter(8);
     stepSeconds(3.0);
@@ -110,7 +110,7 @@ TEST_F(ShopTest, WhenNothingMatchedTheBoxLeavesWithTheCustomer) {
     nothingToReach();
     dm()->setHasZhiZuoGOOLAB(5);
     dm()->setLevelGOOLAB(6);
-    order({2}, {}, {1}, false, 1);
+    writeOrder({2}, {}, {1}, false, 1);
     makeSlime({4}, {}, {0}, false, 2);
     GOOLABMainView* s = enter(8);
     stepSeconds(1.0);

@@ -11,6 +11,7 @@
 #include "support/GameTest.h"
 #include "support/Probes.h"
 #include "support/RecordingView.h"
+#include "support/TouchCatcher.h"
 #include "support/TouchesBelow.h"
 
 namespace sparetest {
@@ -33,13 +34,7 @@ inline engine::Node* tagged(engine::Node* parent, const std::string& name, int t
 using Host = testsupport::RecordingView;
 
 // Takes every touch that reaches it: it lies under everything the tests put on the host.
-struct Catcher : BaseView {
-    int touches = 0;
-    bool onTouchBegan(engine::Touch*, engine::Event*) override {
-        ++touches;
-        return true;
-    }
-};
+using Catcher = testsupport::TouchCatcher;
 
 class SpareTest : public testsupport::GameTest {
 protected:

@@ -22,9 +22,7 @@ protected:
     }
     // Every node the stage looks up is in its layouts, every picture in the registry.
     void TearDown() override {
-        for (const engine::LogLine& l : engine::logLines())
-            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
-                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
+        testsupport::expectNothingLogged();
         StageTest::TearDown();
     }
 
@@ -34,16 +32,9 @@ protected:
         for (int s : steps) flags.at(static_cast<std::size_t>(s - 1)) = false;
         dm()->setYindaoGOOLAB(flags);
     }
-    template <typename T>
-    static std::vector<T> seven(std::vector<T> v) {
-        v.resize(7, T());
-        return v;
-    }
-    static void order(std::vector<int> colours, std::vector<bool> glitter = {}) {
-        dm()->setTargetYanSeGOOLAB(seven(colours));
-        dm()->setTargetShanGOOLAB(seven(glitter));
-        dm()->setTargetZhuangShiGOOLAB(seven<int>({}));
-        dm()->setHeziTypeGOOLAB(1);
+    // An unmixed order in box 1 without decorations.
+    static void order(const std::vector<int>& colours, const std::vector<bool>& glitter = {}) {
+        writeOrder(colours, glitter, {}, false, 1);
     }
 
     // The stage for `made` slimes made so far at `level`, built without the loading screen (one
@@ -82,15 +73,6 @@ protected:
         return bar && bar->getLoadingBar() ? static_cast<int>(bar->getLoadingBar()->getPercent()) : -1;
     }
 
-    // Presses on `from`, holds until the ghost has settled (0.55 s), moves to `to`, releases.
-    static void dragSettled(engine::Vec2 from, engine::Vec2 to) {
-        testsupport::press(from);
-        testsupport::stepSeconds(0.55);
-        testsupport::moveTouch(to);
-        testsupport::stepFrames(1);
-        testsupport::releaseTouch(to);
-        testsupport::stepFrames(1);
-    }
     // The finger points that put each ghost's pour point at `p` (settled ghosts at scale 1 in a
     // 1210 x 680 window): the base container's ghost (150 x 110) pours from its centre, a pot's
     // (120 x 100) from its bottom-left corner, the glitter bottle at the finger.
@@ -100,7 +82,7 @@ protected:
 
     // One clear base into bowl t, then 0.35 s for the ghost to fly back.
     static void pourBase(int t) {
-        dragSettled(centre(at("zhihao")), baseFinger(wanCentre(t)));
+        testsupport::dragSettled(centre(at("zhihao")), baseFinger(wanCentre(t)));
         testsupport::stepSeconds(0.35);
     }
     static void pourAllBases(int n) {
@@ -108,12 +90,12 @@ protected:
     }
     // Pot c into bowl t; 0.35 s for the ghost.
     static void pourColour(int c, int t) {
-        dragSettled(centre(pot(c)), potFinger(wanCentre(t)));
+        testsupport::dragSettled(centre(pot(c)), potFinger(wanCentre(t)));
         testsupport::stepSeconds(0.35);
     }
     // The bottle into bowl t; 0.35 s for the ghost.
     static void pourGlitter(int t) {
-        dragSettled(centre(bottle()), wanCentre(t));
+        testsupport::dragSettled(centre(bottle()), wanCentre(t));
         testsupport::stepSeconds(0.35);
     }
     // Whether a press on the node starts a drag (a ghost appears); the touch is released at once.

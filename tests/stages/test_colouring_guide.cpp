@@ -35,7 +35,7 @@ TEST_F(GuideTest, StepTenOpensAfterTheFirstSlimesLastBaseAndLiftsLineOneAndTheOr
     order({3});
     GOOLABTiaoSeView* s = started(0);
     EXPECT_EQ(s->guideStep, 0);
-    dragSettled(centre(at("zhihao")), baseFinger(wanCentre(1)));
+    testsupport::dragSettled(centre(at("zhihao")), baseFinger(wanCentre(1)));
     EXPECT_EQ(s->guideStep, 10);
     EXPECT_FALSE(s->canTouch);
     ASSERT_NE(dialogue(), nullptr);
@@ -82,7 +82,7 @@ TEST_F(GuideTest, AFailedDropShowsTheGuideHandsAgain) {
     pourBase(1);
     stepSeconds(1.0);
     ASSERT_EQ(hands("tishiquan_head"), 1);
-    dragSettled(centre(pot(3)), {700, 600});
+    testsupport::dragSettled(centre(pot(3)), {700, 600});
     EXPECT_EQ(hands("tishiquan_head"), 1);
     EXPECT_TRUE(hand("tishiquan_head")->isVisible());
 }
@@ -145,7 +145,7 @@ TEST_F(GuideTest, StepsElevenAndTwelveGuideTheSecondSlimesColoursAndGlitter) {
     GOOLABTiaoSeView* s = started(1);
     pourBase(1);
     EXPECT_EQ(dialogue(), nullptr);
-    dragSettled(centre(at("zhihao")), baseFinger(wanCentre(2)));
+    testsupport::dragSettled(centre(at("zhihao")), baseFinger(wanCentre(2)));
     EXPECT_EQ(s->guideStep, 11);
     EXPECT_FALSE(s->canTouch);
     ASSERT_NE(dialogue(), nullptr);

@@ -55,7 +55,7 @@ TEST_F(ColouringTest, TheClearBaseGoesIntoEachBowlOnceAndDropsIn) {
 
     Node* slime = layer(2, "wan/slime");
     const float y = slime->getPositionY();
-    dragSettled(centre(at("zhihao")), baseFinger(wanCentre(2)));
+    testsupport::dragSettled(centre(at("zhihao")), baseFinger(wanCentre(2)));
     EXPECT_EQ(s->baseDone, 1);
     EXPECT_TRUE(slime->isVisible());
     EXPECT_FALSE(layer(1, "wan/slime")->isVisible());
@@ -82,19 +82,19 @@ TEST_F(ColouringTest, PourPointsAreTheGhostsCentreAndThePotsSpout) {
     Node* wan = layer(1, "wan");
     const Vec2 leftEdge = wan->getParent()->convertToWorldSpace(Vec2(box.minX(), box.midY()));
     // The finger just inside the bowl's left edge, the pour point 45 units left of it: nothing.
-    dragSettled(centre(at("zhihao")), leftEdge + Vec2(5, 0));
+    testsupport::dragSettled(centre(at("zhihao")), leftEdge + Vec2(5, 0));
     stepSeconds(0.35);
     EXPECT_EQ(s->baseDone, 0);
     // The pour point just inside: the base goes in.
-    dragSettled(centre(at("zhihao")), baseFinger(leftEdge + Vec2(5, 0)));
+    testsupport::dragSettled(centre(at("zhihao")), baseFinger(leftEdge + Vec2(5, 0)));
     stepSeconds(0.35);
     EXPECT_EQ(s->baseDone, 1);
 
     // The pot's spout is 96 units left of and 20 below the finger.
-    dragSettled(centre(pot(3)), leftEdge + Vec2(5, 0));
+    testsupport::dragSettled(centre(pot(3)), leftEdge + Vec2(5, 0));
     stepSeconds(0.35);
     EXPECT_EQ(s->colourDone, 0);
-    dragSettled(centre(pot(3)), potFinger(leftEdge + Vec2(5, 0)));
+    testsupport::dragSettled(centre(pot(3)), potFinger(leftEdge + Vec2(5, 0)));
     EXPECT_EQ(s->colourDone, 1);
     EXPECT_EQ(dm()->getCurrentYanSeGOOLAB()[0], 3);
 }
@@ -136,11 +136,11 @@ TEST_P(ColouringPickTest, OnlyTheOrdersColoursEachOnceOnTheGuidedSlimes) {
     for (auto [potColour, bowlTag] : c.pours) {
         SCOPED_TRACE("pot " + std::to_string(potColour) + " into " + std::to_string(bowlTag));
         stepSeconds(2.2);  // the last pot is back
-        const int shakes = played("unuse.mp3");
+        const int shakes = testsupport::effectsPlayed("unuse.mp3");
         const float x = pot(potColour)->getPositionX();
         if (bowlTag == 0) {
             EXPECT_FALSE(startsDrag(pot(potColour)));
-            EXPECT_EQ(played("unuse.mp3"), shakes + 1);
+            EXPECT_EQ(testsupport::effectsPlayed("unuse.mp3"), shakes + 1);
             EXPECT_FLOAT_EQ(pot(potColour)->getPositionX(), x);  // shaken and back in place
             continue;
         }
@@ -173,7 +173,7 @@ TEST_F(ColouringTest, ARefusedPotIsNotDraggedAndADropBesideTheBowlsBringsThePotB
     order({2});
     GOOLABTiaoSeView* s = started(3);
     pourBase(1);
-    dragSettled(centre(pot(4)), {700, 600});
+    testsupport::dragSettled(centre(pot(4)), {700, 600});
     EXPECT_TRUE(s->getDropingView() != nullptr);
     stepSeconds(0.35);
     EXPECT_EQ(s->getDropingView(), nullptr);
@@ -213,9 +213,9 @@ TEST_F(ColouringTest, APourDressesTheBowlAndThePotComesBackTwoSecondsLater) {
     EXPECT_EQ(picture(GOOLABStageView::child(anim, "ping")), "y_tiaose/y_yanliaodao_5.png");
     EXPECT_EQ(picture(GOOLABStageView::child(anim, "ping/sezhu")), "y_tiaose/y_sezhu_5.png");
     EXPECT_EQ(dm()->getCurrentYanSeGOOLAB()[0], 5);
-    EXPECT_EQ(played("Velloridge/daoshui.mp3"), 0);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/daoshui.mp3"), 0);
     stepSeconds(0.3);
-    EXPECT_EQ(played("Velloridge/daoshui.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/daoshui.mp3"), 1);
     // The pot is back in place but transparent, so it cannot be picked.
     EXPECT_TRUE(pot(5)->isVisible());
     EXPECT_EQ(pot(5)->getOpacity(), 0);

@@ -66,7 +66,7 @@ TEST_F(StirTest, GlitterIsOptionalFromTheFourthSlimeAndEachBowlTakesItOnce) {
     EXPECT_FALSE(glitter->isVisible());
     stepSeconds(0.25);
     EXPECT_TRUE(glitter->isVisible());
-    EXPECT_EQ(played("Velloridge/daomianfen.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/daomianfen.mp3"), 1);
     stepSeconds(1.5);
     EXPECT_EQ(glitter->getOpacity(), 255);
     // Input comes back 2.5 s after the pour, with the bottle; the animation goes then.
@@ -118,7 +118,7 @@ TEST_F(StirTest, TheSecondSlimesGlitterGoesOnlyIntoTheBowlOfTheSecondColourAndOn
     pourGlitter(1);
     EXPECT_TRUE(s->canTouch);
     EXPECT_EQ(dm()->getCurrentShanGOOLAB(), std::vector<bool>(7, false));
-    dragSettled(centre(bottle()), wanCentre(2));
+    testsupport::dragSettled(centre(bottle()), wanCentre(2));
     EXPECT_EQ(dm()->getCurrentShanGOOLAB()[1], true);
     stepSeconds(2.45);
     EXPECT_EQ(hands("tishiquan_head"), 0);
@@ -210,7 +210,7 @@ TEST_F(StirTest, EachBowlIsStirredThreeTimesWithItsCrossFadesThenTheBarFillsAndN
             }
         }
     }
-    EXPECT_EQ(played("Velloridge/dapaopao.mp3"), 6);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/dapaopao.mp3"), 6);
     // 1.33 s after the last stir the hands leave, 1 s later the bar fills to 100 %.
     stepSeconds(1.3);
     EXPECT_EQ(percent(), 50);

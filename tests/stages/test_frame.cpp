@@ -220,10 +220,10 @@ TEST_F(FrameTest, HomeLeavesForTheTitleBeforeTheStartAndDuringTheGuide) {
         stepSeconds(when - kFrame);
         ASSERT_EQ(s->getChildByName("dianzhu_yindao_view") != nullptr, when > 1.2);
         EXPECT_EQ(s->canTouch, when > 1.2);
-        const int clicks = played("click_btn.mp3");
+        const int clicks = testsupport::effectsPlayed("click_btn.mp3");
         tap(worldCentre(at("home")));
         EXPECT_EQ(screens()->currentScene, 2);
-        EXPECT_EQ(played("click_btn.mp3"), clicks + 1);
+        EXPECT_EQ(testsupport::effectsPlayed("click_btn.mp3"), clicks + 1);
         EXPECT_FALSE(s->isPaused());
         EXPECT_EQ(s->stageTouches, 0);
         stepSeconds(3);  // the title screen replaces the stage
@@ -247,7 +247,7 @@ TEST_F(FrameTest, NextStaysHiddenAndDeadUntilTheOrderIsReady) {
     for (int i = 0; i < 120 && s->messages.empty(); ++i) stepFrames(1);
     EXPECT_EQ(s->messages, std::vector<std::string>{"loading_max"});
     EXPECT_TRUE(next->isVisible());
-    EXPECT_EQ(played("chuxian.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("chuxian.mp3"), 1);
     int sparkles = 0;
     for (Node* c : EffectLayer::getInstance()->getChildren())
         if (auto* p = dynamic_cast<ParticleSystem*>(c)) sparkles += p->getFileName() == "particle/chuxian/xiaoxing.plist";
@@ -285,13 +285,13 @@ TEST_F(FrameTest, ResetRestartsTheStageByItsRule) {
         ProbeStage* s = probe(onMakingLayouts(c.scene));
         stepSeconds(1.3);
         at("reset")->setVisible(true);  // hidden resets are tested as if shown
-        const int clicks = played("click_btn.mp3");
+        const int clicks = testsupport::effectsPlayed("click_btn.mp3");
         tap(worldCentre(at("reset")));
         EXPECT_EQ(curtains(), c.leaves ? 1 : 0);
         EXPECT_EQ(s->isPaused(), c.leaves);
         EXPECT_EQ(s->canTouch, !c.leaves);
         EXPECT_EQ(s->resets, c.leaves ? 1 : 0);
-        EXPECT_EQ(played("click_btn.mp3"), clicks + (c.leaves ? 1 : 0));
+        EXPECT_EQ(testsupport::effectsPlayed("click_btn.mp3"), clicks + (c.leaves ? 1 : 0));
         // A reset button never hands its tap to the play; the making stage has none to speak of.
         EXPECT_EQ(s->stageTouches, c.scene == 11 ? 1 : 0);
         EXPECT_EQ(screens()->currentScene, c.scene);

@@ -10,10 +10,7 @@
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
 #include "framework/UiLayer.h"
-#include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "framework/HuaDong.h"
@@ -23,6 +20,7 @@
 #include "stages/GOOLABZhiZuoView.h"
 #include "state/DataManager.h"
 #include "support/GameTest.h"
+#include "support/Probes.h"
 
 namespace stagetest {
 
@@ -30,18 +28,10 @@ class StageTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        launch();
+        launchConsented();
         testsupport::stepFrames(1);
         // Scene changes with the loading screen keep the old screen for 0.3 s, as in a real run.
         dm()->setIsFirstGame(false);
-    }
-    // Fails the test for every warning or error logged since the log was last cleared: every
-    // node a stage looks up is in its layouts, every picture on disk or in the registry.
-    static void expectNothingLogged() {
-        for (const engine::LogLine& l : engine::logLines())
-            if (l.level == engine::LogLevel::Warn || l.level == engine::LogLevel::Error)
-                ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
     }
     static DataManager* dm() { return DataManager::getInstance(); }
     static ScreenManager* screens() { return ScreenManager::getInstance(); }
@@ -52,18 +42,6 @@ protected:
         flags.resize(30, false);
         for (int s : steps) flags.at(static_cast<std::size_t>(s - 1)) = true;
         dm()->setYindaoGOOLAB(flags);
-    }
-    // The order side of the game state: the lines (padded to seven slots), mixing and box.
-    static void writeOrder(std::vector<int> colours, std::vector<int> decos, std::vector<bool> shan, bool mixed,
-                           int box) {
-        colours.resize(7, 0);
-        decos.resize(7, 0);
-        shan.resize(7, false);
-        dm()->setTargetYanSeGOOLAB(colours);
-        dm()->setTargetZhuangShiGOOLAB(decos);
-        dm()->setTargetShanGOOLAB(shan);
-        dm()->setTargetHunGOOLAB(mixed);
-        dm()->setHeziTypeGOOLAB(box);
     }
     static bool stepShown(int s) {
         const auto flags = dm()->getYindaoGOOLAB();
@@ -83,11 +61,6 @@ protected:
         MainLayer::getInstance()->addUINode(stage);
         testsupport::stepFrames(1);
         return stage;
-    }
-    static int played(const std::string& file) {
-        int n = 0;
-        for (const auto& c : engine::Audio::getInstance()->calls()) n += c.op == "playEffect" && c.file == file && c.id != 0;
-        return n;
     }
     static std::string picture(engine::Node* node) {
         auto* s = dynamic_cast<engine::Sprite*>(node);

@@ -196,7 +196,7 @@ TEST_F(MakingTest, ReleasesByLevel) {
             case kSuccess:
                 EXPECT_FALSE(at(pose(c.liquid))->isVisible());
                 EXPECT_FALSE(at("tishi_node/shou")->isVisible());
-                EXPECT_GE(played("xiaochenggong.mp3"), 1);
+                EXPECT_GE(testsupport::effectsPlayed("xiaochenggong.mp3"), 1);
                 stepSeconds(0.5);
                 EXPECT_EQ(at("jindu/" + std::string(gauge(c.liquid)))->getOpacity(), 0);
                 break;

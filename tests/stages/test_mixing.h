@@ -40,22 +40,20 @@ protected:
         engine::clearLogLines();
     }
     void TearDown() override {
-        expectNothingLogged();
+        testsupport::expectNothingLogged();
         StageTest::TearDown();
     }
 
     // The order (lines padded to seven) and the bowls as the colouring stage left them (the
     // ordered colours and glitter unless given).
-    static void order(std::vector<int> colours, std::vector<int> decos, std::vector<bool> shan, bool mixed,
-                      int box = 1) {
-        writeOrder(colours, decos, shan, mixed, box);
+    static void order(const std::vector<int>& colours, const std::vector<int>& decos, const std::vector<bool>& shan,
+                      bool mixed, int box = 1) {
+        writeOrder(colours, shan, decos, mixed, box);
         bowls(colours, shan);
     }
-    static void bowls(std::vector<int> colours, std::vector<bool> shan) {
-        colours.resize(7, 0);
-        shan.resize(7, false);
-        dm()->setCurrentYanSeGOOLAB(colours);
-        dm()->setCurrentShanGOOLAB(shan);
+    static void bowls(const std::vector<int>& colours, const std::vector<bool>& shan) {
+        dm()->setCurrentYanSeGOOLAB(seven(colours));
+        dm()->setCurrentShanGOOLAB(seven(shan));
     }
     // Marks guide steps not shown yet (1-based).
     static void hideSteps(std::initializer_list<int> steps) {

@@ -88,7 +88,7 @@ TEST_F(DrawerTest, ASwipeOfFiftyIsNotATap) {
     moveTouch(p + Vec2(49.5f, -40));
     releaseTouch(p + Vec2(49.5f, -40));
     EXPECT_EQ(s->chosenDecoration, 3);
-    EXPECT_EQ(played("click_btn.mp3"), 3);  // press, press, choice
+    EXPECT_EQ(testsupport::effectsPlayed("click_btn.mp3"), 3);  // press, press, choice
 }
 
 TEST_F(DrawerTest, ListButtonsJumpToTheEnds) {
@@ -99,7 +99,7 @@ TEST_F(DrawerTest, ListButtonsJumpToTheEnds) {
     tapNode(at("kuang/left"));
     EXPECT_FLOAT_EQ(scroll->getScrolledPercentHorizontal(), 0);
     EXPECT_EQ(s->bowlPhase, GOOLABHunHeView::kDrawerDown);
-    EXPECT_EQ(played("click_btn.mp3"), 2);
+    EXPECT_EQ(testsupport::effectsPlayed("click_btn.mp3"), 2);
     // Elsewhere the touch goes to the bowls, all refused while the drawer is down.
     press(worldCentre(bowlWan(2)));
     EXPECT_EQ(s->getDropingView(), nullptr);
@@ -178,7 +178,7 @@ TEST_F(MixingTest, ThreePullsOfTheBigBowlSetTheMixedFlag) {
         EXPECT_FALSE(s->mixDone);
         traceArrow();
         EXPECT_EQ(s->pullCount, k);
-        EXPECT_EQ(played("Velloridge/dapaopao.mp3"), k);
+        EXPECT_EQ(testsupport::effectsPlayed("Velloridge/dapaopao.mp3"), k);
         EXPECT_EQ(s->mixDone, k == 3);
         stepSeconds(1.05);
         EXPECT_EQ(deco->getOpacity(), plain[static_cast<std::size_t>(k - 1)]);

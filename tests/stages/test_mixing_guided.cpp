@@ -108,7 +108,7 @@ TEST_F(GuidedTest, SecondSlimeTakesOnlyTheBowlOfTheFirstColour) {
     press(worldCentre(bowlWan(2)));
     EXPECT_EQ(s->getDropingView(), nullptr);
     releaseTouch(worldCentre(bowlWan(2)));
-    EXPECT_EQ(played("unuse.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("unuse.mp3"), 1);
 
     takeBowl(1);
     EXPECT_EQ(guide(), nullptr);  // step 15 was shown on the first slime

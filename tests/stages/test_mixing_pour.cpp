@@ -15,7 +15,7 @@ bool near(Vec2 a, Vec2 b) { return a.distance(b) < 0.01f; }
 }  // namespace
 
 TEST_F(MixingTest, BowlTableWhole) {
-    using Row = GOOLABHunHeView::BowlRow;
+    using Row = GOOLABBowlRack::Row;
     const std::array<Row, 7> expected = {{
         {1.2f, 1, {{{1, 990, 286.42f}}}},
         {1.0f, 2, {{{1, 1132.8f, 286.42f}, {2, 960, 286.42f}}}},
@@ -128,7 +128,7 @@ TEST_F(MixingTest, NextStaysHiddenUntilTheBarIsFull) {
     tap(world(next));
     stepFrames(2);
     EXPECT_EQ(ScreenManager::getInstance()->currentScene, GOOLABHunHeView::kScene);
-    EXPECT_EQ(played("click_btn.mp3"), 0);
+    EXPECT_EQ(testsupport::effectsPlayed("click_btn.mp3"), 0);
 
     takeBowl(1);
     EXPECT_FALSE(next->isVisible());

@@ -46,7 +46,7 @@ TEST_F(MixingTest, BowlReachesTheWorkSpotWithin100) {
     EXPECT_TRUE(near(world(bowl(1)), spot));
     EXPECT_FLOAT_EQ(bowl(1)->getScaleX(), 1.3f);
     EXPECT_FLOAT_EQ(bowl(1)->getScaleY(), 1.3f);
-    EXPECT_EQ(played("Velloridge/suoliao.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/suoliao.mp3"), 1);
     EXPECT_EQ(percent(), 50);
     EXPECT_TRUE(at("kuang")->isVisible());
     EXPECT_EQ(at("kuang")->getOpacity(), 255);
@@ -97,7 +97,7 @@ TEST_F(MixingTest, PutBackWithin100LandsFromAboveAndTakesItsScaleBack) {
     press(worldCentre(bowlWan(1)));
     EXPECT_EQ(s->getDropingView(), nullptr);
     releaseTouch(worldCentre(bowlWan(1)));
-    EXPECT_GE(played("unuse.mp3"), 1);
+    EXPECT_GE(testsupport::effectsPlayed("unuse.mp3"), 1);
     takeBowl(2);
     EXPECT_EQ(s->takenBowls, (std::vector<int>{1, 2}));
     EXPECT_EQ(s->currentBowl, 2);

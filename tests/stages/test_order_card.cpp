@@ -19,16 +19,6 @@ protected:
         director()->getRunningScene()->addChild(ui);
         return ui;
     }
-    static void order(int box, bool mixed, std::vector<int> colours, std::vector<int> decos, std::vector<bool> glitter) {
-        colours.resize(7, 0);
-        decos.resize(7, 0);
-        glitter.resize(7, false);
-        dm()->setHeziTypeGOOLAB(box);
-        dm()->setTargetHunGOOLAB(mixed);
-        dm()->setTargetYanSeGOOLAB(colours);
-        dm()->setTargetZhuangShiGOOLAB(decos);
-        dm()->setTargetShanGOOLAB(glitter);
-    }
     static Node* line(Node* ui, int t) { return GOOLABStageView::child(ui, "dingdan/dingdan/style")->getChildByTag(t); }
 };
 
@@ -52,7 +42,7 @@ TEST_F(OrderCardTest, ArtNamesForATableOfOrders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Node* ui = loadStageLayout();
-        order(c.box, c.mixed, c.colours, c.decos, c.glitter);
+        writeOrder(c.colours, c.glitter, c.decos, c.mixed, c.box);
         GOOLABOrderCard::draw(ui, GOOLABOrderCard::kColouringOffset);
         Node* card = GOOLABStageView::child(ui, "dingdan/dingdan");
         EXPECT_EQ(picture(card->getChildByName("hezi_yangshi")), "y_dianmian/y_yangshi_" + std::to_string(c.box) + ".png");
@@ -101,7 +91,7 @@ TEST_F(OrderCardTest, TheCardSitsAtTheSafeAreasLeftEdgePlusTheStagesOffset) {
         Node* ui = loadStageLayout();
         Node* holder = ui->getChildByName("dingdan");
         const float y = holder->getPositionY();
-        order(1, false, {1}, {}, {});
+        writeOrder({1}, {}, {}, false, 1);
         GOOLABOrderCard::draw(ui, c.offset);
         EXPECT_FLOAT_EQ(holder->getPositionY(), y);
         EXPECT_NEAR(holder->getPositionX(), ui->convertToNodeSpace(Vec2(c.inset, 400)).x + c.offset, 1e-3);

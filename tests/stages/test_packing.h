@@ -37,24 +37,15 @@ protected:
         engine::clearLogLines();
     }
     void TearDown() override {
-        expectNothingLogged();
+        testsupport::expectNothingLogged();
         StageTest::TearDown();
     }
 
     // The made slime (padded to seven bowls), mixed or not, and the ordered box; nothing picked.
-    static void slime(std::vector<int> colours, std::vector<int> decos, std::vector<bool> shan, bool mixed,
-                      int box = 1) {
-        writeOrder(colours, decos, shan, mixed, box);
-        colours.resize(7, 0);
-        decos.resize(7, 0);
-        shan.resize(7, false);
-        dm()->setCurrentYanSeGOOLAB(colours);
-        dm()->setCurrentZhuangShiGOOLAB(decos);
-        dm()->setCurrentShanGOOLAB(shan);
-        dm()->setNeedHunGOOLAB(mixed);
-        dm()->setHeziCurrentTypeGOOLAB(0);
-        dm()->setZhuangshiXiaoJianGOOLAB(0);
-        dm()->setCaiDaiGOOLAB(0);
+    static void slime(const std::vector<int>& colours, const std::vector<int>& decos, const std::vector<bool>& shan,
+                      bool mixed, int box = 1) {
+        writeOrder(colours, shan, decos, mixed, box);
+        makeSlime(colours, shan, decos, mixed, 0, 0, 0);
     }
     // Marks guide steps not shown yet.
     static void hideSteps(std::initializer_list<int> steps) {

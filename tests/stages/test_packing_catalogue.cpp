@@ -2,7 +2,9 @@
 // drag, the picks written into the game state and stored, and the slides of the panel.
 #include <gtest/gtest.h>
 
+#include "engine/Audio.h"
 #include "engine/Label.h"
+#include "engine/SettingsStore.h"
 #include "framework/HeadManager.h"
 #include "shop/GOOLABMainButtonView.h"
 #include "shop/ShopViewCommon.h"
@@ -43,7 +45,7 @@ TEST_F(PackingTest, TheGuidedOrdersTakeOnlyTheOrderedBox) {
         EXPECT_EQ(dm()->getHeziCurrentTypeGOOLAB(), c.otherTaken ? 4 : 0);
         EXPECT_EQ(s->chosenTag, c.otherTaken ? 4 : 0);
         // A refused pick makes no sound on the lift and leaves the catalogue open.
-        EXPECT_EQ(played("click_btn.mp3"), c.otherTaken ? 2 : 1);
+        EXPECT_EQ(testsupport::effectsPlayed("click_btn.mp3"), c.otherTaken ? 2 : 1);
         if (c.otherTaken) continue;
         EXPECT_EQ(s->phase, Z::kStepChoose);
         tapItem(Z::kGroupBox, 2);
@@ -111,7 +113,7 @@ TEST_F(PackingTest, GoldEqualToThePriceBuysAndOneLessOpensTheDialog) {
         EXPECT_EQ(goldDialog(), nullptr);
         EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), 0);
         EXPECT_EQ(goldLabel(s), "0");  // through the bar
-        EXPECT_EQ(played("Velloridge/shouyin.mp3"), 1);
+        EXPECT_EQ(testsupport::effectsPlayed("Velloridge/shouyin.mp3"), 1);
         EXPECT_EQ(c.group == Z::kGroupPiece ? dm()->getZhuangshiXiaoJianGOOLAB() : dm()->getCaiDaiGOOLAB(), c.tag);
     }
 }

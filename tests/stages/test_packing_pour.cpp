@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Audio.h"
 #include "engine/Texture.h"
 #include "framework/HeadManager.h"
 #include "framework/SoundManager.h"
@@ -109,7 +110,7 @@ TEST_F(PackingPourTest, ThePourArmsThePressGuideAboutOneAndAHalfSecondsLater) {
     EXPECT_TRUE(s->canTouch);
     EXPECT_EQ(guideArrow()->getShuoMing(), "daoti_model");
     EXPECT_EQ(guideKind(guideArrow()), "right");
-    EXPECT_EQ(played("Velloridge/hemianxuanzhuanhunhe.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/hemianxuanzhuanhunhe.mp3"), 1);
     EXPECT_FALSE(s->bowl(1)->isVisible());
 }
 
@@ -166,13 +167,13 @@ TEST_F(PackingPourTest, OneBowlFillsEverySegmentAndPressesThreeTimes) {
     pour(bowlWan(1));
     engine::Audio::getInstance()->clearCalls();
     trace();
-    EXPECT_EQ(played("Velloridge/anya.mp3"), 2);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/anya.mp3"), 2);
     Node* preview = at("hezi/hezi/danse_root/shangse");
     stepSeconds(0.7 - testsupport::kFrame);
     EXPECT_FLOAT_EQ(preview->getScaleX(), 1.2f);
     EXPECT_FLOAT_EQ(preview->getScaleY(), 0.7f);
     stepSeconds(0.1);
-    EXPECT_EQ(played("Velloridge/anya.mp3"), 3);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/anya.mp3"), 3);
     stepSeconds(0.8);
     EXPECT_EQ(preview->getOpacity(), 0);
     EXPECT_FLOAT_EQ(preview->getScaleY(), 1.2f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/SDKManager.h"
+#include "engine/Log.h"
 #include "engine/Particle.h"
 #include "framework/HeadManager.h"
 #include "shop/GOOLABDianZhuYinDaoView.h"
@@ -197,9 +198,9 @@ TEST_F(PlayStageTest, LaterPlaysOpenTheIconsAtTheStartAndAModeStartsOnItsTap) {
     EXPECT_TRUE(stage_->canTouch);
     EXPECT_EQ(stage_->guideStep, 25);
     EXPECT_EQ(dialogue(), nullptr);
-    const int clicks = played("click_btn.mp3");
+    const int clicks = testsupport::effectsPlayed("click_btn.mp3");
     tapIcon(Mode::kPullSideways);
-    EXPECT_EQ(played("click_btn.mp3"), clicks + 1);
+    EXPECT_EQ(testsupport::effectsPlayed("click_btn.mp3"), clicks + 1);
     EXPECT_EQ(stage_->currentMode, Mode::kPullSideways);
     EXPECT_EQ(stage_->guideStep, 23);
     EXPECT_TRUE(root("heng")->isVisible());
@@ -241,9 +242,9 @@ TEST_F(PlayStageTest, IconsAnswerOnlyAtFullOpacityAndEachModeIsChosenOnce) {
     stepSeconds(0.05);
     EXPECT_EQ(at("icon")->getOpacity(), 255);
     EXPECT_EQ(tick->getOpacity(), 255);
-    const int clicks = played("click_btn.mp3");
+    const int clicks = testsupport::effectsPlayed("click_btn.mp3");
     tapIcon(Mode::kInflate);
-    EXPECT_EQ(played("click_btn.mp3"), clicks + 1);
+    EXPECT_EQ(testsupport::effectsPlayed("click_btn.mp3"), clicks + 1);
     EXPECT_EQ(stage_->currentMode, 0);
     // A tap next to the icons does nothing either.
     tap(worldCentre(stage_->modeIcon(2)) + Vec2(-200, 0));
@@ -344,7 +345,7 @@ TEST_F(PlayStageTest, ThreeModesLightTheMoodMeterOnceEachThenNextReplacesPauseAn
         for (Node* s : root("xinqing/di")->getChildren())
             EXPECT_EQ(s->isVisible(), s->getTag() <= k + 1) << s->getTag();
         EXPECT_EQ(root("xinqing/di")->getChildByTag(k + 1)->getOpacity(), 255);
-        EXPECT_EQ(played("Velloridge/guzhang.mp3"), k + 1);
+        EXPECT_EQ(testsupport::effectsPlayed("Velloridge/guzhang.mp3"), k + 1);
         EXPECT_EQ(stage_->currentMode, 0);
         EXPECT_TRUE(root("start_icon")->isVisible());
         if (k < 2) {
@@ -353,14 +354,14 @@ TEST_F(PlayStageTest, ThreeModesLightTheMoodMeterOnceEachThenNextReplacesPauseAn
         }
     }
     EXPECT_EQ(stage_->modesDone, 3);
-    expectNothingLogged();
+    testsupport::expectNothingLogged();
     EXPECT_FALSE(stage_->canTouch);
     EXPECT_EQ(at("icon")->getOpacity(), 0);
     EXPECT_FLOAT_EQ(at("pause")->getScale(), 0);
     EXPECT_FLOAT_EQ(at("next")->getScale(), 1);
     EXPECT_EQ(stage_->guideStep, 24);
     // The finale: laughter, ribbons, hearts at the customer, the mood meter faded.
-    EXPECT_EQ(played("Velloridge/nvhaixiao.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/nvhaixiao.mp3"), 1);
     ParticleSystem* hearts = nullptr;
     for (Node* c : EffectLayer::getInstance()->getChildren())
         if (auto* p = dynamic_cast<ParticleSystem*>(c); p && p->getDuration() == 1.5f) hearts = p;
@@ -372,13 +373,13 @@ TEST_F(PlayStageTest, ThreeModesLightTheMoodMeterOnceEachThenNextReplacesPauseAn
     tapIcon(Mode::kTwist);
     EXPECT_EQ(stage_->currentMode, 0);
     // Next leaves 2.5 s after its tap.
-    const int cheers = played("zhizuowancheng.mp3");
+    const int cheers = testsupport::effectsPlayed("zhizuowancheng.mp3");
     tap(worldCentre(at("next")));
     EXPECT_FALSE(stage_->getTouchListener()->isEnabled());
     stepSeconds(0.5 - kFrame);
-    EXPECT_EQ(played("zhizuowancheng.mp3"), cheers);
+    EXPECT_EQ(testsupport::effectsPlayed("zhizuowancheng.mp3"), cheers);
     stepFrames(1);
-    EXPECT_EQ(played("zhizuowancheng.mp3"), cheers + 1);
+    EXPECT_EQ(testsupport::effectsPlayed("zhizuowancheng.mp3"), cheers + 1);
     tap(worldCentre(at("next")));  // taps do nothing now
     stepSeconds(2.0 - kFrame);
     EXPECT_EQ(screens()->currentScene, kSceneYouWan);
@@ -396,13 +397,13 @@ TEST_F(PlayStageTest, TheFinaleWaitsForGuide24OnTheFirstPlay) {
     ASSERT_EQ(stage_->modesDone, 3);
     EXPECT_EQ(stage_->guideStep, 24);
     EXPECT_NE(dialogue(), nullptr);
-    EXPECT_EQ(played("Velloridge/nvhaixiao.mp3"), 0);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/nvhaixiao.mp3"), 0);
     EXPECT_FLOAT_EQ(at("next")->getScale(), 1);
     stepSeconds(0.65);
     ASSERT_NE(stage_->hintOverlay(), nullptr);
     EXPECT_NE(GOOLABStageView::child(stage_->hintOverlay()->getUINode(), "root/next"), nullptr);
     closeDialogue();
-    EXPECT_EQ(played("Velloridge/nvhaixiao.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/nvhaixiao.mp3"), 1);
     tap(worldCentre(at("next")));
     EXPECT_EQ(stage_->hintOverlay(), nullptr);
     stepSeconds(2.5);
@@ -431,12 +432,12 @@ TEST_F(PlayStageTest, ThePullUpAnchorReplaysAPullUpOnlyWhileOneIsPendingAndAMode
     // Before the first pull-up the tap shows nothing.
     stepSeconds(0.5);
     tap(anchor);
-    EXPECT_EQ(played("Velloridge/4.mp3"), 0);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/4.mp3"), 0);
     gesture(Mode::kPullUp);
-    EXPECT_EQ(played("Velloridge/4.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/4.mp3"), 1);
     // After it: the reaction again, and still one trace at a time.
     tap(anchor);
-    EXPECT_EQ(played("Velloridge/4.mp3"), 2);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/4.mp3"), 2);
     EXPECT_EQ(stage_->gestureCount, 1);
     stepSeconds(2.5);
     EXPECT_EQ(guideNodes(), 1u);
@@ -450,11 +451,11 @@ TEST_F(PlayStageTest, ThePullUpAnchorReplaysAPullUpOnlyWhileOneIsPendingAndAMode
         tap(anchor);
         stepSeconds(0.5);
     }
-    EXPECT_EQ(played("Velloridge/4.mp3"), 4);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/4.mp3"), 4);
     stepSeconds(1.0);
     EXPECT_EQ(stage_->modesDone, 1);
     EXPECT_FALSE(root("xinqing/di")->getChildByTag(2)->isVisible());
-    EXPECT_EQ(played("Velloridge/guzhang.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/guzhang.mp3"), 1);
     EXPECT_EQ(guideNodes(), 0u);
     // A stray end changes nothing either.
     stage_->anim_end();

@@ -2,6 +2,7 @@
 // shop, entered again as scene 9, asks 1.2 times the kept price.
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "shop/GOOLABMainView.h"
 #include "tests/stages/test_play.h"
 
@@ -22,14 +23,8 @@ protected:
         dm()->setIsOverRenwuDataGOOLAB(std::vector<bool>(30, true));
         dm()->setHasZhiZuoGOOLAB(3);
         dm()->setLevelGOOLAB(6);
-        writeOrder({2}, {1}, {}, false, 1);
-        dm()->setCurrentYanSeGOOLAB({2, 0, 0, 0, 0, 0, 0});
-        dm()->setCurrentShanGOOLAB(std::vector<bool>(7, false));
-        dm()->setCurrentZhuangShiGOOLAB({1, 0, 0, 0, 0, 0, 0});
-        dm()->setNeedHunGOOLAB(false);
-        dm()->setHeziCurrentTypeGOOLAB(1);
-        dm()->setZhuangshiXiaoJianGOOLAB(1);
-        dm()->setCaiDaiGOOLAB(1);
+        writeOrder({2}, {}, {1}, false, 1);
+        makeSlime({2}, {}, {1}, false, 1);
         GOOLABMainView* s = dynamic_cast<GOOLABMainView*>(enter(kSceneShopZhuangShi));
         stepSeconds(3.8);  // counted, the card gone, the box on the counter
         // The box's ghost (anchored at (0.8, 0.2), scale 0.6) dropped with its centre on the customer.
@@ -68,7 +63,7 @@ TEST_F(PlayFlowTest, APerfectSlimeIsPlayedWithAndPaidOnePointTwoTimesItsPrice) {
     testsupport::tap(worldCentre(stage_->getUINode()->getChildByName("next")));
     stepSeconds(2.5);
     ASSERT_EQ(screens()->currentScene, kSceneShopYouWan);
-    expectNothingLogged();
+    testsupport::expectNothingLogged();
     stepSeconds(2.4);
     ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(shop()->price, GOOLABMainView::playPrice(kept));

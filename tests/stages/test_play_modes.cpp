@@ -66,7 +66,7 @@ TEST_F(PlayModeTest, InflateArmsThePumpAndEachStrokeBlowsTheBubbleBigger) {
     EXPECT_TRUE(root("qi_icon")->isVisible());
     EXPECT_TRUE(root("qi")->isVisible());
     EXPECT_FALSE(root("start_icon")->isVisible());
-    EXPECT_EQ(played("daojuchuxian.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("daojuchuxian.mp3"), 1);
     EXPECT_EQ(stage_->pumpState, GOOLABYouWanView::kPumpOff);
     stepSeconds(0.5);
     EXPECT_EQ(root("y_daqi")->getOpacity(), 255);
@@ -93,7 +93,7 @@ TEST_F(PlayModeTest, InflateArmsThePumpAndEachStrokeBlowsTheBubbleBigger) {
     EXPECT_FALSE(root("y_daqi/up")->isVisible());
     EXPECT_TRUE(root("y_daqi/down")->isVisible());
     EXPECT_EQ(moveHead(), nullptr);
-    EXPECT_EQ(played("Velloridge/daqi.mp3"), 1);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/daqi.mp3"), 1);
     stepSeconds(0.5);
     for (Node* c : root("qi")->getChildren()) {
         EXPECT_FLOAT_EQ(c->getScale(), 0.307f);
@@ -119,7 +119,7 @@ TEST_F(PlayModeTest, InflateArmsThePumpAndEachStrokeBlowsTheBubbleBigger) {
     stroke();  // counted on its move; returns two frames later
     EXPECT_EQ(stage_->gestureCount, 3);
     EXPECT_EQ(stage_->pumpState, GOOLABYouWanView::kPumpOff);
-    EXPECT_EQ(played("Velloridge/daqi.mp3"), 3);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/daqi.mp3"), 3);
     stepSeconds(0.5);
     for (Node* c : root("qi")->getChildren()) {
         EXPECT_FLOAT_EQ(c->getScale(), 1.0f);
@@ -144,7 +144,7 @@ TEST_F(PlayModeTest, InflateArmsThePumpAndEachStrokeBlowsTheBubbleBigger) {
     EXPECT_EQ(root("y_daqi")->getOpacity(), 0);
     stroke();
     EXPECT_EQ(stage_->gestureCount, 3);
-    EXPECT_EQ(played("Velloridge/daqi.mp3"), 3);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/daqi.mp3"), 3);
 }
 
 TEST_F(PlayModeTest, TwistSendsTheBoxDownAndBringsItBackAfterTheThirdTwist) {
@@ -157,7 +157,7 @@ TEST_F(PlayModeTest, TwistSendsTheBoxDownAndBringsItBackAfterTheThirdTwist) {
     EXPECT_TRUE(root("start_icon")->isVisible());
     stepSeconds(0.5);
     EXPECT_FLOAT_EQ(root("start_icon")->getPositionY(), y0 - 680);
-    EXPECT_EQ(played("daojuchuxian.mp3"), 2);  // the mode, then the twisted slime coming in
+    EXPECT_EQ(testsupport::effectsPlayed("daojuchuxian.mp3"), 2);  // the mode, then the twisted slime coming in
     stepSeconds(0.25);
     EXPECT_NEAR(root("niu")->getScale(), 0.5f, 0.05f);  // "jinru" half played
     EXPECT_TRUE(guides().empty());
@@ -170,7 +170,7 @@ TEST_F(PlayModeTest, TwistSendsTheBoxDownAndBringsItBackAfterTheThirdTwist) {
         SCOPED_TRACE(g);
         traceNow();  // one frame before its return
         EXPECT_EQ(stage_->gestureCount, g);
-        EXPECT_EQ(played("Velloridge/5.mp3"), g);
+        EXPECT_EQ(testsupport::effectsPlayed("Velloridge/5.mp3"), g);
         stepSeconds(0.25);
         EXPECT_NEAR(root("niu")->getRotation(), 20, 2.5f);  // "niudong"
         if (g < 3) {
@@ -199,7 +199,7 @@ TEST_F(PlayModeTest, PullUpStretchesTheStrandAndPulsesTheBox) {
     for (int g = 1; g <= 3; ++g) {
         SCOPED_TRACE(g);
         traceNow();
-        EXPECT_EQ(played("Velloridge/4.mp3"), g);
+        EXPECT_EQ(testsupport::effectsPlayed("Velloridge/4.mp3"), g);
         stepSeconds(0.5);
         EXPECT_NEAR(GOOLABStageView::child(root("shu"), "shou")->getScaleY(), 1.6f, 0.05f);  // "play"
         stepSeconds(0.5);
@@ -256,7 +256,7 @@ TEST_F(PlayModeTest, SidewaysOffersBothArrowsAndPullsMayBeMixed) {
     EXPECT_NEAR(untilGuide(), 1.25 - kFrame, 1.5 * kFrame);
     traceNow("youwan4_left");
     EXPECT_EQ(stage_->gestureCount, 3);
-    EXPECT_EQ(played("Velloridge/4.mp3"), 3);
+    EXPECT_EQ(testsupport::effectsPlayed("Velloridge/4.mp3"), 3);
     stepSeconds(2.0);
     EXPECT_TRUE(guides().empty());  // no arrows after the third pull
     EXPECT_LT(root("heng")->getScale(), 1);  // "jiesuo"

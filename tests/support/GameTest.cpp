@@ -10,6 +10,7 @@
 #include "framework/MainLayer.h"
 #include "framework/UiLayer.h"
 #include "promo/AppManager.h"
+#include "state/DataManager.h"
 
 namespace testsupport {
 
@@ -53,6 +54,28 @@ void GameTest::addRootLayers() {
     scene()->addChild(MainLayer::getInstance());
     scene()->addChild(EffectLayer::getInstance());
     scene()->addChild(UiLayer::getInstance());
+}
+
+void GameTest::writeOrder(const std::vector<int>& colours, const std::vector<bool>& glitter,
+                          const std::vector<int>& decos, bool mixed, int box) {
+    DataManager* d = DataManager::getInstance();
+    d->setTargetYanSeGOOLAB(seven(colours));
+    d->setTargetShanGOOLAB(seven(glitter));
+    d->setTargetZhuangShiGOOLAB(seven(decos));
+    d->setTargetHunGOOLAB(mixed);
+    d->setHeziTypeGOOLAB(box);
+}
+
+void GameTest::makeSlime(const std::vector<int>& colours, const std::vector<bool>& glitter,
+                         const std::vector<int>& decos, bool mixed, int box, int piece, int ribbon) {
+    DataManager* d = DataManager::getInstance();
+    d->setCurrentYanSeGOOLAB(seven(colours));
+    d->setCurrentShanGOOLAB(seven(glitter));
+    d->setCurrentZhuangShiGOOLAB(seven(decos));
+    d->setNeedHunGOOLAB(mixed);
+    d->setHeziCurrentTypeGOOLAB(box);
+    d->setZhuangshiXiaoJianGOOLAB(piece);
+    d->setCaiDaiGOOLAB(ribbon);
 }
 
 void GameTest::reopenStore() {

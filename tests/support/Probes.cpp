@@ -35,6 +35,12 @@ void expectNothingLogged() {
             ADD_FAILURE() << "logged [" << l.tag << "] " << l.text;
 }
 
+int logLinesWith(const std::string& part) {
+    int n = 0;
+    for (const engine::LogLine& l : engine::logLines()) n += l.text.find(part) != std::string::npos;
+    return n;
+}
+
 std::string writePicture(const std::string& name, int w, int h, const std::vector<engine::Color4B>& px) {
     engine::Image img;
     img.initWithRawData(nullptr, w, h);

@@ -18,6 +18,8 @@ std::vector<std::string> effectCallFiles();
 
 // Fails the test once for every warning or error logged since the log was last cleared.
 void expectNothingLogged();
+// How many lines logged since the log was last cleared hold `part`.
+int logLinesWith(const std::string& part);
 
 // A picture written into the writable folder; its absolute path is a valid asset name. Rows are
 // given from the top, one colour per pixel, `w` per row, the colours repeating.
