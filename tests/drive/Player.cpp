@@ -115,7 +115,14 @@ bool Player::chance(double p) {
     return std::uniform_real_distribution<double>(0, 1)(rng_) < p;
 }
 
+bool Player::firstSight(Sighting& last, const Node* node) {
+    const bool first = last.node != node || last.move != moves_ - 1;
+    last = Sighting{node, moves_};
+    return first;
+}
+
 std::vector<std::string> Player::move() {
+    ++moves_;
     Lines lines = decide();
     // Every move lets game time pass: a callback or a tap is answered in the frames after it.
     const std::string& last = lines.back();
@@ -188,10 +195,7 @@ std::vector<std::string> Player::modal() {
     if (!sceneRoot) return {};
     if (Node* exit = sceneRoot->getChildByName("tuichu_view")) {
         // It slides in first.
-        if (exit != exitSeen_) {
-            exitSeen_ = exit;
-            return idle(0.8);
-        }
+        if (firstSight(exitSeen_, exit)) return idle(0.8);
         if (Node* close = at("tuichu_view/close"); close && close->isShown()) return {tapLine(centre(close)), waitLine(0.8)};
         return idle(0.3);
     }
@@ -230,10 +234,7 @@ std::vector<std::string> Player::shopDialogs(GOOLABMainView* shopView) {
     if (tasks && tasks->getQiangzhi()) {
         // Opened by the tasks guide: the first task's claim, then the close (it takes taps from
         // 0.5 s on).
-        if (popup != forcedListSeen_) {
-            forcedListSeen_ = popup;
-            return idle(0.6);
-        }
+        if (firstSight(forcedListSeen_, popup)) return idle(0.6);
         Node* list = under(root, "scroll_view");
         Node* first = nullptr;
         eachNode(list, [&](Node* n) {
@@ -559,10 +560,7 @@ std::vector<std::string> Player::packing() {
     if (!s) return idle();
     if (Node* panel = UiLayer::getInstance()->getChildByName("cai_view")) {
         // It slides in first.
-        if (panel != panelSeen_) {
-            panelSeen_ = panel;
-            return idle(0.8);
-        }
+        if (firstSight(panelSeen_, panel)) return idle(0.8);
         Node* close = under(static_cast<BaseView*>(panel)->getUINode(), "bg/btn_close");
         if (seen(close)) return {tapLine(centre(close)), waitLine(0.6)};
         return idle(0.3);

@@ -85,9 +85,17 @@ private:
     int splashesClosed_ = 0;
     int videosClosed_ = 0;
     bool wrongThisOrder_ = false;
-    const engine::Node* panelSeen_ = nullptr;       // the you-may-like panel last seen
-    const engine::Node* forcedListSeen_ = nullptr;  // the guided task list last seen
-    const engine::Node* exitSeen_ = nullptr;        // the exit dialog last seen
+    // A view that slides in is first waited for: it was not seen on the move before. (By the
+    // move, never by its address alone, so that the moves stay the same from run to run.)
+    struct Sighting {
+        const engine::Node* node = nullptr;
+        long move = -2;
+    };
+    bool firstSight(Sighting& last, const engine::Node* node);
+    long moves_ = 0;
+    Sighting panelSeen_;       // the you-may-like panel
+    Sighting forcedListSeen_;  // the guided task list
+    Sighting exitSeen_;        // the exit dialog
 };
 
 }  // namespace drive
