@@ -158,7 +158,9 @@ std::vector<std::string> Player::decide() {
     if (kind == "LogoView") return idle(0.5);
     if (kind == "HomeView") {
         Node* start = at("kaishi");
-        if (start && start->isShown() && start->getOpacity() == 255) return {tapLine(centre(start)), waitLine(0.5)};
+        // Once the bar is full the button pops in from scale 0.
+        if (start && start->isShown() && start->getOpacity() == 255 && start->getScaleX() >= 0.9f)
+            return {tapLine(centre(start)), waitLine(1.6)};
         return idle(0.5);
     }
     if (auto* shopView = dynamic_cast<GOOLABMainView*>(s)) return shop(shopView);
