@@ -1,9 +1,9 @@
 // The rows of a settings file as another program sees them: read with SQLite straight from the
 // file, never through the game's store.
 //
-// `read` opens the file as the next start of the game would (a journal left by a commit cut short
-// is rolled back first). `StoredRowsWatch` keeps a read-only connection and tells cheaply whether
-// another connection committed since its last look.
+// `readStoredRows` opens the file as the next start of the game would (a journal left by a
+// commit cut short is rolled back first). `StoredRowsWatch` keeps a read-only connection and
+// tells cheaply whether another connection committed since its last look.
 #pragma once
 
 #include <map>
