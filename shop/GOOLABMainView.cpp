@@ -35,7 +35,6 @@ using namespace engine;
 namespace {
 
 constexpr int kTopZ = INT_MAX;
-constexpr int kSlots = 7;
 constexpr const char* kForeground = "y_slime_csb/y_dianmian.csb";
 
 DataManager* dm() { return DataManager::getInstance(); }
@@ -150,7 +149,7 @@ GOOLABMainView::DingDan GOOLABMainView::drawDingDan(int made, int level, const s
         }
         if (recipeColour(recipe, 1) != 0) o.hun = rnd() % 100 < word(494 + m);
         int n = 0;
-        for (int slot = 0; slot < kSlots; ++slot)
+        for (int slot = 0; slot < kDingDanSlots; ++slot)
             if (recipeColour(recipe, slot) != 0) ++n;
         for (int t : lineTags) {
             if (t < 1 || t > n) continue;
@@ -174,14 +173,14 @@ GOOLABMainView::Score GOOLABMainView::scoreDingDan() {
     const bool hunMatches = d->getNeedHunGOOLAB() == d->getTargetHunGOOLAB();
 
     Score sc;
-    for (int i = 0; i < kSlots; ++i)
+    for (int i = 0; i < kDingDanSlots; ++i)
         if (at(target, i) != 0) ++sc.lines;
     sc.matched.assign(static_cast<std::size_t>(sc.lines), false);
     for (int i = 0; i < sc.lines; ++i) {
         const int c = at(target, i);
         const int want = at(targetDeco, i);
         const bool glitter = at(targetShan, i);
-        for (int j = 0; j < kSlots; ++j) {
+        for (int j = 0; j < kDingDanSlots; ++j) {
             if (at(colours, j) != c) continue;
             if (at(shan, j) != glitter || at(decos, j) != want || !hunMatches) continue;
             sc.price += idWord(GOOLABManager::YanSePrice, c, 7);
@@ -986,11 +985,11 @@ void GOOLABMainView::init_slime() {
     const auto decos = d->getCurrentZhuangShiGOOLAB();
     // The coloured bowls in order; the table picks among them, so a gap never shows an empty bowl.
     std::vector<int> bowls;
-    for (int j = 0; j < kSlots; ++j)
+    for (int j = 0; j < kDingDanSlots; ++j)
         if (at(colours, j) != 0) bowls.push_back(j);
     const auto table = segmentBowls(static_cast<int>(bowls.size()));
-    int segColour[kSlots] = {}, segShan[kSlots] = {}, segDeco[kSlots] = {};
-    for (int k = 0; k < kSlots; ++k) {
+    int segColour[kDingDanSlots] = {}, segShan[kDingDanSlots] = {}, segDeco[kDingDanSlots] = {};
+    for (int k = 0; k < kDingDanSlots; ++k) {
         if (table[static_cast<std::size_t>(k)] == 0) continue;
         const int j = bowls[static_cast<std::size_t>(table[static_cast<std::size_t>(k)] - 1)];
         segColour[k] = at(colours, j);
@@ -1018,7 +1017,7 @@ void GOOLABMainView::init_slime() {
             for (Node* c : pieces->getChildren()) {
                 const std::string& name = c->getName();
                 if (name == "hunhe") {
-                    const int colour = i < kSlots ? segColour[i] : 0;
+                    const int colour = i < kDingDanSlots ? segColour[i] : 0;
                     if (colour != 0) setTexture(c, hezi + "_" + num(7 * (c->getTag() - 1) + colour) + ".png");
                     c->setVisible(colour != 0);
                 } else if (name == "zhuangshi") {
@@ -1042,7 +1041,7 @@ void GOOLABMainView::init_slime() {
     for (Node* seg : segments->getChildren()) {
         const std::string& name = seg->getName();
         const int t = seg->getTag();
-        if (name.size() != 1 || name[0] < '1' || name[0] > '7' || t < 1 || t > kSlots) continue;
+        if (name.size() != 1 || name[0] < '1' || name[0] > '7' || t < 1 || t > kDingDanSlots) continue;
         const int colour = segColour[t - 1];
         seg->setVisible(colour != 0);
         if (colour == 0) continue;

@@ -27,7 +27,6 @@ using shopview::setPicture;
 
 namespace {
 
-constexpr int kSlots = 7;
 
 constexpr const char* kPourLayout = "y_slime_csb/y_dao_tiaose_wan_node.csb";
 constexpr const char* kLockPicture = "lock_shop.png";
@@ -137,7 +136,7 @@ void GOOLABHunHeView::buildStage() {
         const std::vector<int> colours = dm()->getTargetYanSeGOOLAB();
         const std::vector<int> decorations = dm()->getTargetZhuangShiGOOLAB();
         bool decorated = false;
-        for (int i = 0; i < kSlots && slot(colours, i) != 0; ++i) decorated = decorated || slot(decorations, i) != 0;
+        for (int i = 0; i < kDingDanSlots && slot(colours, i) != 0; ++i) decorated = decorated || slot(decorations, i) != 0;
         if (!decorated) percentTo(100);
     }
     init_game();
@@ -181,7 +180,7 @@ void GOOLABHunHeView::init_game() {
         scroll->setSwallowTouches(false);
     }
     if (Node* drawer = ui("kuang")) drawer->setVisible(false);
-    dm()->setCurrentZhuangShiGOOLAB(std::vector<int>(kSlots, 0));
+    dm()->setCurrentZhuangShiGOOLAB(std::vector<int>(kDingDanSlots, 0));
 
     const std::vector<int> colours = dm()->getCurrentYanSeGOOLAB();
     const std::vector<bool> glitter = dm()->getCurrentShanGOOLAB();
@@ -592,7 +591,7 @@ void GOOLABHunHeView::resetZhuangShi() {
     const std::string lying = GOOLABBowlLayers::decorationPicture(d);
     ParManager* particles = ParManager::getInstance();
     std::vector<int> made = dm()->getCurrentZhuangShiGOOLAB();
-    made.resize(kSlots, 0);
+    made.resize(kDingDanSlots, 0);
     if (isMixed) {
         Node* big = ui("hunhe_wan");
         for (const char* path : {"wan/zhuangshi", "wan/wancheng/ceng/zhuangshi", "wan/wancheng/ceng/shangcheng/zhuangshi"})
@@ -611,7 +610,7 @@ void GOOLABHunHeView::resetZhuangShi() {
         for (Node* n : {deco, held})
             if (n) n->setVisible(true);
         if (deco) particles->addWanChengXiaoParticle(deco, true);
-        if (currentBowl >= 1 && currentBowl <= kSlots) made[static_cast<std::size_t>(currentBowl - 1)] = d;
+        if (currentBowl >= 1 && currentBowl <= kDingDanSlots) made[static_cast<std::size_t>(currentBowl - 1)] = d;
     }
     dm()->setCurrentZhuangShiGOOLAB(made);
 }

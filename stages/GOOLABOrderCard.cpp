@@ -10,7 +10,6 @@ using shopview::setPicture;
 
 namespace {
 
-constexpr int kSlots = 7;
 
 // Entry i of a list the game state may hold shorter than its seven slots.
 template <typename T>
@@ -30,7 +29,7 @@ GOOLABOrderCard::Order GOOLABOrderCard::currentOrder() {
     const auto colours = d->getTargetYanSeGOOLAB();
     const auto decorations = d->getTargetZhuangShiGOOLAB();
     const auto glitter = d->getTargetShanGOOLAB();
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < kDingDanSlots; ++i) {
         o.colours[static_cast<std::size_t>(i)] = slot(colours, i);
         o.decorations[static_cast<std::size_t>(i)] = slot(decorations, i);
         o.glitter[static_cast<std::size_t>(i)] = slot(glitter, i);
@@ -71,7 +70,7 @@ void GOOLABOrderCard::fill(Node* ui, const Order& order) {
     if (!style) return;
     for (Node* line : style->getChildren()) {
         const int t = line->getTag();
-        if (t < 1 || t > kSlots) continue;
+        if (t < 1 || t > kDingDanSlots) continue;
         const int deco = slot(order.decorations, t - 1);
         if (Node* z = GOOLABStageView::child(line, "zhuangshi")) {
             if (deco != 0) setPicture(z, decorationPicture(deco));

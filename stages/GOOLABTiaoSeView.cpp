@@ -24,7 +24,6 @@ using shopview::setPicture;
 
 namespace {
 
-constexpr int kSlots = 7;
 
 constexpr const char* kBaseGhost = "y_tiaose/y_wuse.png";
 constexpr const char* kNewBadge = "y_dianmian/add/xinpin.png";
@@ -174,8 +173,8 @@ void GOOLABTiaoSeView::buildStage() {
 }
 
 void GOOLABTiaoSeView::init_game() {
-    data()->setCurrentYanSeGOOLAB(std::vector<int>(kSlots, 0));
-    data()->setCurrentShanGOOLAB(std::vector<bool>(kSlots, false));
+    data()->setCurrentYanSeGOOLAB(std::vector<int>(kDingDanSlots, 0));
+    data()->setCurrentShanGOOLAB(std::vector<bool>(kDingDanSlots, false));
     bowlCount = GOOLABBowlLayers::bowlCount(GOOLABOrderCard::currentOrder().colours);
     if (Node* root = ui("wan_root"))
         for (Node* group : root->getChildren()) group->setVisible(group->getTag() == bowlCount);
@@ -267,7 +266,7 @@ void GOOLABTiaoSeView::addGuideHints(int step) {
     auto line = [lines](int n) { return lines ? lines->getChildByTag(n) : nullptr; };
     // The first order line with glitter; none when no line has glitter.
     auto glitterLine = [&]() -> Node* {
-        for (int i = 0; i < kSlots; ++i)
+        for (int i = 0; i < kDingDanSlots; ++i)
             if (order.glitter[static_cast<std::size_t>(i)]) return line(i + 1);
         return nullptr;
     };
@@ -474,8 +473,8 @@ void GOOLABTiaoSeView::pourColour(Node* b, Node* pot) {
     }
 
     auto made = data()->getCurrentYanSeGOOLAB();
-    made.resize(kSlots, 0);
-    if (t >= 1 && t <= kSlots) made[static_cast<std::size_t>(t - 1)] = c;
+    made.resize(kDingDanSlots, 0);
+    if (t >= 1 && t <= kDingDanSlots) made[static_cast<std::size_t>(t - 1)] = c;
     data()->setCurrentYanSeGOOLAB(made);
 
     if (colourDone == bowlCount) allColoured();
@@ -552,9 +551,9 @@ void GOOLABTiaoSeView::dropGlitter(Touch* touch) {
 void GOOLABTiaoSeView::pourGlitter(Node* b, Node* bottle) {
     HeadManager::getInstance()->removeGuideHead();
     auto shan = data()->getCurrentShanGOOLAB();
-    shan.resize(kSlots, false);
+    shan.resize(kDingDanSlots, false);
     const int t = b->getTag();
-    if (t >= 1 && t <= kSlots) shan[static_cast<std::size_t>(t - 1)] = true;
+    if (t >= 1 && t <= kDingDanSlots) shan[static_cast<std::size_t>(t - 1)] = true;
     data()->setCurrentShanGOOLAB(shan);
     b->setLocalZOrder(1);
     touchMode = kTouchFree;

@@ -34,7 +34,6 @@ using shopview::setPicture;
 
 namespace {
 
-constexpr int kSlots = 7;
 constexpr int kItems = 6;
 constexpr int kGuidedOrders = 2;  // slimes made 0 to 2: the guided orders
 
@@ -93,10 +92,10 @@ constexpr HEADPOSITION kHandAtCentre = 8;
 constexpr int kLineGuide = 1;
 constexpr int kSwipeGuide = 4;
 
-using Row = std::array<int, kSlots>;
+using Row = std::array<int, kDingDanSlots>;
 
 // Pour p of N fills the segments whose entry is p; rows for N = 1 to 7.
-constexpr std::array<Row, kSlots> kPourSegments = {{
+constexpr std::array<Row, kDingDanSlots> kPourSegments = {{
     {1, 1, 1, 1, 1, 1, 1},
     {1, 1, 1, 2, 2, 2, 2},
     {1, 1, 2, 2, 3, 3, 3},
@@ -172,7 +171,7 @@ void addSegmentOverlay(Node* segment, const std::string& mask, const std::string
 }  // namespace
 
 std::array<int, 7> GOOLABZhuangShiView::pourSegments(int bowls) {
-    if (bowls < 1 || bowls > kSlots) return {};
+    if (bowls < 1 || bowls > kDingDanSlots) return {};
     return kPourSegments[static_cast<std::size_t>(bowls - 1)];
 }
 
@@ -480,10 +479,10 @@ void GOOLABZhuangShiView::init_hezi_yanse() {
         setShown(decoration, deco != 0);
         if (decoration) decoration->setOpacity(row.faded ? 0 : kDecorationOpacity);
         if (row.faded && shine) shine->setOpacity(0);
-        for (int k = 1; !row.segmentArt.empty() && k <= kSlots; ++k) {
+        for (int k = 1; !row.segmentArt.empty() && k <= kDingDanSlots; ++k) {
             const int p = positions[static_cast<std::size_t>(k - 1)];
             if (p == 0) continue;
-            const int n = entry(colours, p - 1) + kSlots * (k - 1);
+            const int n = entry(colours, p - 1) + kDingDanSlots * (k - 1);
             setPicture(state->getChildByTag(k), row.segmentArt + num(n) + ".png");
         }
     }

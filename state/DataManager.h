@@ -31,6 +31,9 @@ public:                                                        \
 private:                                                       \
     Type Name##_ = Initial;
 
+// Entries of each list of the order and of the slime being made: one per bowl.
+constexpr int kDingDanSlots = 7;
+
 class DataManager {
 public:
     using IntList = std::vector<int>;
@@ -78,7 +81,7 @@ public:
     SLIME_STATE_FIELD(BoolList, LingquRenWuDataGOOLAB, {})
     SLIME_STATE_FIELD(BoolList, YindaoGOOLAB, {})
     SLIME_STATE_FIELD(int, HasZhiZuoGOOLAB, 0)
-    // The order and the slime being made (27-36).
+    // The order and the slime being made (27-36); each list holds kDingDanSlots entries.
     SLIME_STATE_FIELD(IntList, TargetYanSeGOOLAB, {})
     SLIME_STATE_FIELD(IntList, TargetZhuangShiGOOLAB, {})
     SLIME_STATE_FIELD(BoolList, TargetShanGOOLAB, {})
