@@ -134,17 +134,20 @@ void GOOLABBowlLayers::paintGlitterAndDecoration(Node* ui, bool glitter, int dec
     }
 }
 
+std::array<int, GOOLABBowlLayers::kLayers> GOOLABBowlLayers::finishedColours() {
+    DataManager* d = DataManager::getInstance();
+    return spreadColours(d->getTargetYanSeGOOLAB(), bowlCount(d->getCurrentYanSeGOOLAB()));
+}
+
 void GOOLABBowlLayers::paintMixingStage(Node* ui) {
-    const std::vector<int> colours = DataManager::getInstance()->getCurrentYanSeGOOLAB();
-    const auto s = spreadColours(colours, bowlCount(colours));
+    const auto s = finishedColours();
     paintFinished(ui, s);
     paintPieces(ui, s[0]);
 }
 
 void GOOLABBowlLayers::paintPackingStage(Node* ui) {
     DataManager* d = DataManager::getInstance();
-    const std::vector<int> colours = d->getCurrentYanSeGOOLAB();
-    paintFinished(ui, spreadColours(colours, bowlCount(colours)));
+    paintFinished(ui, finishedColours());
     const std::vector<int> decorations = d->getCurrentZhuangShiGOOLAB();
     const bool glitter = GameHelper::getInstance()->ishadValueFromVector(d->getCurrentShanGOOLAB(), true);
     paintGlitterAndDecoration(ui, glitter, decorations.empty() ? 0 : decorations.front());

@@ -4,8 +4,8 @@
 // - the pour layer table: the layer tag (1 to 7) that the n-th of N pours fills;
 // - the layer spread: seven positions into the slime's colour list; entries 1 to 6 colour the
 //   six swirl stripes, entry 7 the base and top layers. Any other N gives colour 0 everywhere.
-// The finished slime is painted from the colours the player poured (`CurrentYanSe`, read by
-// position, slot 1 first), so it looks as the player made it, whatever the order asked for.
+// The finished slime is painted from the order's colours (`TargetYanSe`, read by position, slot 1
+// first) over the number of bowls poured; only the pours show the colours the player poured.
 //
 // Nodes under the stage's UI node (the layout contract; painting moves, scales and reorders
 // nothing): "hunhe_wan"/"wan"/"ceng"/tag 1..7 (the plain layers the pours fill; layer 7 the top
@@ -61,8 +61,10 @@ public:
     // decoration nodes given the picture of `deco` (hidden for 0, no decoration).
     static void paintGlitterAndDecoration(engine::Node* ui, bool glitter, int deco);
 
-    // What each stage's `init_end_yanse()` does, from the made side of the game state: N =
-    // the bowls of `CurrentYanSe`, the spread from `CurrentYanSe`.
+    // S1..S7 of the finished slime: N = the bowls of `CurrentYanSe`, the spread from the order's
+    // `TargetYanSe`.
+    static std::array<int, kLayers> finishedColours();
+    // What each stage's `init_end_yanse()` does from the game state.
     // Mixing stage: the finished slime and the "shou" pieces.
     static void paintMixingStage(engine::Node* ui);
     // Packing stage: the finished slime, and its glitter (any `CurrentShan` entry set) and

@@ -60,10 +60,15 @@ protected:
     std::string stripe(int layer, int k) const {
         return picture(GOOLABStageView::child(finishedLayer(layer), "xuanzuan_node")->getChildByTag(k));
     }
-    static void made(std::vector<int> colours, std::vector<bool> glitter = {}, std::vector<int> decos = {}) {
+    // The order's colours and the made side as poured (the ordered colours unless `ordered` differs).
+    static void made(std::vector<int> colours, std::vector<bool> glitter = {}, std::vector<int> decos = {},
+                     std::vector<int> ordered = {}) {
         colours.resize(7, 0);
         glitter.resize(7, false);
         decos.resize(7, 0);
+        if (ordered.empty()) ordered = colours;
+        ordered.resize(7, 0);
+        dm()->setTargetYanSeGOOLAB(ordered);
         dm()->setCurrentYanSeGOOLAB(colours);
         dm()->setCurrentShanGOOLAB(glitter);
         dm()->setCurrentZhuangShiGOOLAB(decos);
@@ -119,9 +124,8 @@ TEST_F(BowlLayersTest, SpreadColoursTakeTheListInSlotOrder) {
     EXPECT_EQ(GOOLABBowlLayers::bowlCount({2, 0, 5, 0, 7, 0, 0}), 3);
 }
 
-TEST_F(BowlLayersTest, TheMixingStagePaintsThePouredColoursNotTheOrdered) {
-    dm()->setTargetYanSeGOOLAB({1, 1, 1, 0, 0, 0, 0});
-    made({2, 5, 7});
+TEST_F(BowlLayersTest, TheMixingStagePaintsTheOrderedColoursNotThePoured) {
+    made({1, 1, 3}, {}, {}, {2, 5, 7});
     GOOLABBowlLayers::paintMixingStage(ui_);
     expectFinished({2, 2, 5, 5, 7, 7, 7});
     EXPECT_EQ(picture(at("hunhe_wan/shou/duan1")), "y_hunhe/shou/y_1_2.png");
@@ -149,7 +153,7 @@ TEST_F(BowlLayersTest, OneBowlPaintsColourZeroOnTheHiddenBowl) {
 }
 
 TEST_F(BowlLayersTest, ThePackingStageAddsGlitterAndDecoration) {
-    made({4, 6}, {}, {3, 3, 3, 3, 3, 3, 3});
+    made({6, 4}, {}, {3, 3, 3, 3, 3, 3, 3}, {4, 6});
     GOOLABBowlLayers::paintPackingStage(ui_);
     expectFinished({4, 4, 4, 6, 6, 6, 6});
     for (const char* path : {"hunhe_wan/wan/wancheng/ceng/liangfen", "hunhe_wan/wan/wancheng/ceng/shangcheng/liangfen"})

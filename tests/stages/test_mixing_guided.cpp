@@ -7,6 +7,7 @@
 #include "framework/HeadManager.h"
 #include "shop/GOOLABMainView.h"
 #include "shop/GOOLABTiShiView.h"
+#include "stages/GOOLABBowlLayers.h"
 
 using namespace testsupport;
 using namespace mixtest;
@@ -190,4 +191,38 @@ TEST_F(GuidedTest, ThirdSlimeIsMixedWithGuides16And17) {
     EXPECT_EQ(percent(), 100);
     leave();
     EXPECT_TRUE(dm()->getNeedHunGOOLAB());
+}
+
+TEST_F(GuidedTest, TheThirdSlimePouredFromTheWrongPotsIsFinishedInTheOrderedColours) {
+    showSteps({15, 16, 17});
+    const auto o = orderFor(2);
+    ASSERT_TRUE(o.hun);
+    ASSERT_EQ(o.lines(), 3);
+    // Each bowl got the pot of the next colour along.
+    std::vector<int> poured(7, 0);
+    for (std::size_t i = 0; i < 3; ++i) poured[i] = o.yanse[i] % 7 + 1;
+    bowls(poured, o.shan);
+    start();
+    for (int t : {1, 2, 3}) pourBowl(t);
+
+    Node* plain = at("hunhe_wan/wan/ceng");
+    const int layers[3] = {1, 4, 7};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(picture(plain->getChildByTag(layers[i])),
+                  GOOLABBowlLayers::layerPicture(layers[i], poured[static_cast<std::size_t>(i)]))
+            << i;
+    // The finished slime: the spread of three over the order's colours, base and top in the third.
+    Node* ceng = at("hunhe_wan/wan/wancheng/ceng");
+    const int stripes[6] = {0, 0, 1, 1, 2, 2};
+    for (int t = 1; t <= 7; ++t) {
+        SCOPED_TRACE(t);
+        Node* layer = ceng->getChildByTag(t);
+        EXPECT_EQ(picture(layer), t == 7 ? GOOLABBowlLayers::topPicture(o.yanse[2])
+                                         : GOOLABBowlLayers::basePicture(o.yanse[2]));
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_EQ(picture(layer->getChildByName("xuanzuan_node")->getChildByTag(k)),
+                      GOOLABBowlLayers::stripePicture(k, o.yanse[static_cast<std::size_t>(stripes[k - 1])]))
+                << k;
+    }
+    EXPECT_EQ(picture(at("hunhe_wan/shou/duan1")), GOOLABBowlLayers::piecePicture(1, o.yanse[0]));
 }
