@@ -7,8 +7,9 @@
 //
 // The made side of the order: the catalogue picks write `HeziCurrentType` (box shape),
 // `ZhuangshiXiaoJian` (decoration piece) and `CaiDai` (ribbon); the two paid picks take their
-// price (balance words 109 + id and 116 + id) through the button bar's `addMoney` and store the
-// whole state at once, so a purchase survives the app being killed. The colours, glitter,
+// price (balance words 109 + id and 116 + id) through the button bar's `addMoney`. The stage saves
+// nothing itself: the spent gold reaches storage with the game's next save (the shop's), so an app
+// killed inside the stage starts again with the gold and without the order. The colours, glitter,
 // decorations and mixing come from the earlier stages and are only read.
 //
 // The first orders are guided (slimes made 0, 1, 2): only the ordered box shape can be picked; on

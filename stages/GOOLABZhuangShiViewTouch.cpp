@@ -16,7 +16,6 @@
 #include "stages/GOOLABBowlLayers.h"
 #include "stages/GOOLABBowlRack.h"
 #include "stages/ZhuangShiViewCommon.h"
-#include "state/LocalManager.h"
 
 using namespace engine;
 using namespace zhuangshiview;
@@ -183,7 +182,6 @@ bool GOOLABZhuangShiView::pick(Node* item) {
     if (g == kGroupRibbon) {
         if (!buy(g, t)) return false;
         dm()->setCaiDaiGOOLAB(t);
-        LocalManager::getInstance()->saveLocal();
         after(0, [this] {
             phase = kStepBow;
             armBowGuide();
@@ -193,7 +191,6 @@ bool GOOLABZhuangShiView::pick(Node* item) {
         if (!buy(g, t)) return false;
         percentTo(66);
         dm()->setZhuangshiXiaoJianGOOLAB(t);
-        LocalManager::getInstance()->saveLocal();
         runAction(Sequence::create({DelayTime::create(0), CallFunc::create([this] { dropLid(); }),
                                     DelayTime::create(kRibbonCatalogueDelay),
                                     CallFunc::create([this] { showZhuangShi(kGroupRibbon); }),

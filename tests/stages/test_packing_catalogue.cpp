@@ -1,5 +1,6 @@
 // The packing stage's catalogue: the rules of the first orders, buying with gold, a tap against a
-// drag, the picks written into the game state and stored, and the slides of the panel.
+// drag, the picks written into the game state (stored with the game's next save), and the slides
+// of the panel.
 #include <gtest/gtest.h>
 
 #include "engine/Audio.h"
@@ -9,6 +10,7 @@
 #include "shop/GOOLABMainButtonView.h"
 #include "shop/ShopViewCommon.h"
 #include "state/GOOLABManager.h"
+#include "state/LocalManager.h"
 #include "tests/stages/test_packing.h"
 
 using namespace engine;
@@ -118,18 +120,25 @@ TEST_F(PackingTest, GoldEqualToThePriceBuysAndOneLessOpensTheDialog) {
     }
 }
 
-TEST_F(PackingTest, APurchaseIsStoredWhenItIsMade) {
+TEST_F(PackingTest, APurchaseReachesStorageOnlyWithTheNextSaveOfTheGame) {
     slime({5}, {2}, {}, false, 1);
     dm()->setCurrentGoldGOOLAB(300);
+    LocalManager::getInstance()->saveLocal();
     toRibbonCatalogue(4);  // 200 for the piece
-    stepFrames(1);
-    reopenStore();
-    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("current_gold"), 100);
     tapItem(Z::kGroupRibbon, 2);  // 15
+    stepFrames(1);
+    EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), 85);
+    reopenStore();
+    EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("current_gold"), 300);
+    // Killed inside the stage: the next run has the gold back, and no order it was spent on.
+    LocalManager::getInstance()->loadLocal();
+    EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), 300);
+
+    dm()->setCurrentGoldGOOLAB(85);
+    LocalManager::getInstance()->saveLocal();  // the shop's next save
     stepFrames(1);
     reopenStore();
     EXPECT_EQ(SettingsStore::getInstance()->getIntegerForKey("current_gold"), 85);
-    EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), 85);
 }
 
 TEST_F(PackingTest, OnlyHorizontalTravelCancelsATap) {
