@@ -148,6 +148,8 @@ void GOOLABMainView::onTouchMoved(Touch* touch, Event*) {
     }
     if (drop->getName() == "hezi" && getIsClickNodeCircle(find("hezi_node"), probe, 150)) {
         heads->removeMoveHead();
+        // Handed over: the fading box takes no further touch until the next order.
+        boxDragEnabled = false;
         setDropNode(nullptr);
         ghost->removeFromParent();
         setDropingView(nullptr);

@@ -91,6 +91,43 @@ TEST_F(ShopTest, TheBoxIsDroppedByTheCentreOfItsGhost) {
     EXPECT_TRUE(at("root/y_youxxi")->isVisible());
 }
 
+TEST_F(ShopTest, AHandedOverBoxTakesNoFurtherTouchWhileItFades) {
+    // The first slime (guide step 8 still to come) and a later one.
+    for (int before : {0, 3}) {
+        SCOPED_TRACE(before);
+        GOOLABMainView* s = slimeOnTheCounter(before);
+        if (before == 0) {
+            auto flags = dm()->getYindaoGOOLAB();
+            flags[7] = false;
+            dm()->setYindaoGOOLAB(flags);
+        }
+        engine::Audio::getInstance()->clearCalls();
+        Node* box = at("hezi/hezi");
+        const Vec2 drop = fingerFor(centre("hezi_node"), box->getContentSize(), 0.6f);
+        testsupport::dragSettled(centre("hezi/hezi"), drop);
+        ASSERT_EQ(effectCalls("Velloridge/nvhaixiao.mp3"), 1);
+        // Still shown while it fades: a second grab and drop on the customer change nothing.
+        ASSERT_GT(box->getOpacity(), 200);
+        press(centre("hezi/hezi"));
+        EXPECT_EQ(s->getDropingView(), nullptr);
+        stepSeconds(0.55);
+        testsupport::moveTouch(drop);
+        stepFrames(1);
+        releaseTouch(drop);
+        stepFrames(1);
+        EXPECT_EQ(effectCalls("Velloridge/nvhaixiao.mp3"), 1);
+        stepSeconds(1.0);
+        int guides = 0;
+        for (Node* c : s->getChildren()) guides += c->getName() == "dianzhu_yindao_view";
+        EXPECT_EQ(guides, before == 0 ? 1 : 0);
+        // The play offer popped in once and pulses alone.
+        Node* offer = at("root/y_youxxi");
+        ASSERT_TRUE(offer->isVisible());
+        EXPECT_EQ(offer->getNumberOfRunningActions(), 1u);
+        EXPECT_NEAR(offer->getScale(), 1.0f, 0.1f);
+    }
+}
+
 TEST_F(ShopTest, TheBoxCannotBeDraggedBeforeGuideStepThree) {
     showAllSteps();
     nothingToReach();
