@@ -71,7 +71,7 @@ public:
     // The bowl (1-based) each of the seven box segments shows for `count` coloured bowls; all
     // zero outside 1 to 7.
     static std::array<int, 7> segmentBowls(int count);
-    // The box shape's word in art names ("fang", "san", "xing", "liu", "yuan", "xin"); "fang"
+    // The box shape's word in art names ("fang", "san", "xing", "liu", "yuan", "xin"); empty
     // outside 1 to 6.
     static const char* heziWord(int shape);
 

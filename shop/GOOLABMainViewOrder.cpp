@@ -136,7 +136,7 @@ std::array<int, 7> GOOLABMainView::segmentBowls(int count) {
 
 const char* GOOLABMainView::heziWord(int shape) {
     static const char* const kWords[6] = {"fang", "san", "xing", "liu", "yuan", "xin"};
-    return shape >= 1 && shape <= 6 ? kWords[shape - 1] : kWords[0];
+    return shape >= 1 && shape <= 6 ? kWords[shape - 1] : "";
 }
 
 // ---------------------------------------------------------------- order card and scoring

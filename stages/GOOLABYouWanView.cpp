@@ -204,8 +204,7 @@ void GOOLABYouWanView::init_slime() {
         return;
     }
     const std::array<int, kSegments> s = segmentColours(colours);
-    const int shape = d->getHeziTypeGOOLAB();
-    const std::string word = shape >= 1 && shape <= 6 ? GOOLABMainView::heziWord(shape) : "";
+    const std::string word = GOOLABMainView::heziWord(d->getHeziTypeGOOLAB());
     for (const PoseRow& row : kPoses) paintPose(pose(row.path), row.path, row.self, word, s);
 }
 

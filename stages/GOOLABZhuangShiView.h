@@ -137,7 +137,7 @@ protected:
     void onStageMessage(const std::string& message) override;
 
 private:
-    // The chosen box shape's word in the art ("fang" ... "xin").
+    // The chosen box shape's word in the art ("fang" ... "xin"; empty outside 1 to 6).
     std::string shapeWord() const;
     // Guide step `step`, when not shown yet: `guideDelay` from now (at once for 0) input off and
     // the dialogue, and `hintDelay` after it input on and `hint(true)`. When it was shown, on

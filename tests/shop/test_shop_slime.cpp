@@ -15,6 +15,7 @@ TEST(ShopSlime, SegmentTable) {
     EXPECT_EQ(GOOLABMainView::segmentBowls(-1), expected[0]);
     const char* words[] = {"fang", "san", "xing", "liu", "yuan", "xin"};
     for (int s = 1; s <= 6; ++s) EXPECT_STREQ(GOOLABMainView::heziWord(s), words[s - 1]);
+    for (int s : {-1, 0, 7}) EXPECT_STREQ(GOOLABMainView::heziWord(s), "") << s;
 }
 
 namespace {
