@@ -361,7 +361,7 @@ void GOOLABMainView::callback(const std::string& message) {
             taskGuidePending = false;
             step26Sequence();
         }
-        if (dm()->getCurrentGoldGOOLAB() >= 200) step28Sequence(false);
+        if (dm()->getCurrentGoldGOOLAB() >= kBookGuideGold) step28Sequence(false);
     }
     if (message == "click_renwu" && taskGuideArmed) {
         if (Node* guide = getChildByName("dianzhu_yindao_view")) removeSUINode(guide, 1, {});
@@ -464,5 +464,5 @@ bool GOOLABMainView::step28Sequence(bool checkout) {
 void GOOLABMainView::afterTasks() {
     guideStep = 0;
     addComeRen();
-    if (dm()->getCurrentGoldGOOLAB() >= 200) step28Sequence(false);
+    if (dm()->getCurrentGoldGOOLAB() >= kBookGuideGold) step28Sequence(false);
 }

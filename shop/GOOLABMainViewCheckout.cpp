@@ -254,7 +254,7 @@ void GOOLABMainView::jiesuan(bool payDouble) {
     GOOLABMainButtonView* b = bar();
     const bool bookOpen = b && b->getChildByName("pifu_view");
     // The checkout ends at guide step 28 when it opens; the book's closing brings the next customer.
-    if (dm()->getCurrentGoldGOOLAB() >= 200 && !bookOpen && step28Sequence(true)) return;
+    if (dm()->getCurrentGoldGOOLAB() >= kBookGuideGold && !bookOpen && step28Sequence(true)) return;
     guideStep = 29;
     if (stepShown(29)) {
         addComeRen();

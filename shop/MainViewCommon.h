@@ -19,6 +19,8 @@
 namespace mainview {
 
 constexpr const char* kForeground = "y_slime_csb/y_dianmian.csb";
+// The gold from which guide step 28 (the decoration book) opens.
+constexpr int kBookGuideGold = 200;
 
 inline DataManager* dm() { return DataManager::getInstance(); }
 inline int word(int index) { return GOOLABManager::getInstance()->getInt(index); }

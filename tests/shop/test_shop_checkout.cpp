@@ -207,6 +207,28 @@ TEST_F(CheckoutTest, TwoHundredGoldOpensTheDecorationBookGuide) {
     EXPECT_NE(customerView(), nullptr);
 }
 
+TEST_F(CheckoutTest, TheDecorationBookGuideOpensFromExactlyTwoHundredGold) {
+    struct Case {
+        int goldAfter;
+        bool opens;
+    };
+    for (const Case c : {Case{200, true}, Case{199, false}}) {
+        SCOPED_TRACE(c.goldAfter);
+        showAllSteps();
+        auto flags = dm()->getYindaoGOOLAB();
+        flags[27] = false;  // step 28
+        dm()->setYindaoGOOLAB(flags);
+        nothingToReach();
+        dm()->setCurrentGoldGOOLAB(c.goldAfter - 25);
+        dm()->setDangaoPriceGOOLAB(25);
+        GOOLABMainView* s = enter(10);
+        intoTheTill();
+        EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), c.goldAfter);
+        EXPECT_EQ(s->guideStep, c.opens ? 28 : 29);
+        EXPECT_EQ(s->getChildByName("dianzhu_yindao_view") != nullptr, c.opens);
+    }
+}
+
 TEST_F(CheckoutTest, WithTheBookOpenTheLevelGuideComesInstead) {
     showAllSteps();
     auto flags = dm()->getYindaoGOOLAB();
