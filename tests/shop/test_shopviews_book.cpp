@@ -269,6 +269,21 @@ TEST_F(BookTest, GoldExactlyEqualToThePriceBuysTheItemWhichIsKept) {
     EXPECT_TRUE(dm()->getHadBuyPiFu()[5]);
 }
 
+TEST_F(BookTest, APurchaseIsStoredInItsOwnFrame) {
+    setGold(250);
+    LocalManager::getInstance()->saveLocal();
+    GOOLABPiFuView* book = openBook();
+    tapAndSettle(item(book, 2, 2));
+    auto* dialog = dialogOf<GOOLABQueRenGouMaiView>(book);
+    ASSERT_NE(dialog, nullptr);
+    tap(worldCentre(at(dialog->getUINode(), "root/goumai")));
+    ASSERT_EQ(dm()->getCurrentGoldGOOLAB(), 50);
+    stepFrames(1);  // the frame's commit; the book's own save is 0.5 s away
+    restart();
+    EXPECT_EQ(dm()->getCurrentGoldGOOLAB(), 50);
+    EXPECT_TRUE(dm()->getHadBuyPiFu()[5]);
+}
+
 TEST_F(BookTest, TooLittleGoldBuysNothing) {
     setGold(199);
     GOOLABPiFuView* book = openBook();
