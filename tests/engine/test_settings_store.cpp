@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
@@ -5,10 +6,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -588,4 +592,95 @@ TEST_F(SettingsStoreTest, CommitsGoToALogThatIsFoldedBackAtClose) {
     auto s = open();
     EXPECT_EQ(s->getIntegerForKey("gold"), 2);
     EXPECT_EQ(s->getStringForKey("big49"), std::string(2000, static_cast<char>('a' + 59 % 26)));
+}
+
+namespace {
+
+// Runs `reader` in a child process as a user who cannot write `dir`: as root (which ignores
+// permissions) the user nobody, otherwise this user with the folder made read-only. True when
+// the child ran it and it returned true.
+bool asReaderOf(const std::string& dir, const std::function<bool()>& reader) {
+    namespace fs = std::filesystem;
+    const bool root = geteuid() == 0;
+    fs::permissions(dir, root ? fs::perms(0755) : fs::perms(0555));
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (root && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                     setresuid(65534, 65534, 65534) != 0))
+            _exit(2);
+        _exit(reader() ? 0 : 1);
+    }
+    int status = 0;
+    bool ran = pid > 0 && waitpid(pid, &status, 0) == pid;
+    fs::permissions(dir, fs::perms(0755));
+    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folderBytes(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+}  // namespace
+
+// A folder that cannot be written is read as it is, whatever the journal mode its file was left
+// in, said once, and left unchanged however the game writes.
+TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenIsReadAndNeverWritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool noFile;
+        bool logMode;  // the file in write-ahead-log mode
+        bool withLog;  // its log beside it, not folded back (copied while its writer was open)
+    };
+    for (const Case c : {Case{"rollback journal", false, false, false}, Case{"log mode, log beside it", false, true, true},
+                         Case{"log mode, log folded back", false, true, false}, Case{"no file", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir src, ro;
+        const std::string file = ro.file("settings.sqlite");
+        if (!c.noFile) {
+            OtherConnection writer(src.file("settings.sqlite"));
+            if (c.logMode) {
+                ASSERT_EQ(writer.exec("PRAGMA journal_mode=WAL"), SQLITE_OK);
+            }
+            ASSERT_EQ(writer.exec("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                                  "INSERT INTO kv VALUES ('gold', 2, 500), ('yinsi_agree', 1, 1)"),
+                      SQLITE_OK);
+            if (c.withLog) {
+                ASSERT_TRUE(fs::exists(src.file("settings.sqlite-wal")));
+                fs::copy_file(src.file("settings.sqlite-wal"), file + "-wal");
+                fs::copy_file(src.file("settings.sqlite"), file);
+            }
+        }
+        if (!c.noFile && !c.withLog) fs::copy_file(src.file("settings.sqlite"), file);
+        const auto before = folderBytes(ro.path());
+        const bool readerSawItSo = asReaderOf(ro.path(), [&] {
+            bool ok = true;
+            auto expect = [&ok](bool holds, const char* what) {
+                if (!holds) std::fprintf(stderr, "  not so: %s\n", what);
+                ok = ok && holds;
+            };
+            {
+                SettingsStore s(file);
+                expect(s.getIntegerForKey("gold") == (c.noFile ? 0 : 500), "the stored gold is read");
+                expect(s.getBoolForKey("yinsi_agree") == !c.noFile, "the stored consent is read");
+                expect(!s.isSaving(), "the store says it saves nothing");
+                s.setIntegerForKey("gold", 7);
+                for (int i = 0; i < 3; ++i) step();
+                expect(!s.flush(), "a flush reports that nothing was saved");
+                expect(s.getIntegerForKey("gold") == 7, "the run's writes are kept in memory");
+            }
+            expect(logCount("this run saves nothing") == 1, "said once");
+            expect(logCount("read-only (its folder cannot be written)") == 1, "says why");
+            expect(logCount("commit") == 0 && !engine::logContains("moved aside"), "no commit tried, nothing moved");
+            return ok;
+        });
+        EXPECT_TRUE(readerSawItSo);
+        EXPECT_EQ(folderBytes(ro.path()), before);
+    }
 }
