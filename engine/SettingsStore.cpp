@@ -173,6 +173,9 @@ struct SettingsStore::Impl {
     void checkpointLoop(const std::string& file) {
         sqlite3* own = nullptr;
         bool opened = sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READWRITE, vfsName()) == SQLITE_OK;
+        // A connection learns that the file is in write-ahead-log mode when it first reads it; until
+        // then its checkpoints do nothing, and the log would grow, unsynced, until the store closes.
+        opened = opened && sqlite3_exec(own, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
         std::unique_lock<std::mutex> lock(checkpointMutex);
         while (true) {
             checkpointWake.wait(lock, [this] { return checkpointWanted || checkpointStop; });
