@@ -175,7 +175,7 @@ struct SettingsStore::Impl {
         bool opened = sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READWRITE, vfsName()) == SQLITE_OK;
         // A connection learns that the file is in write-ahead-log mode when it first reads it; until
         // then its checkpoints do nothing, and the log would grow, unsynced, until the store closes.
-        opened = opened && sqlite3_exec(own, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+        bool hasRead = false;
         std::unique_lock<std::mutex> lock(checkpointMutex);
         while (true) {
             checkpointWake.wait(lock, [this] { return checkpointWanted || checkpointStop; });
@@ -183,7 +183,9 @@ struct SettingsStore::Impl {
             checkpointWanted = false;
             lock.unlock();
             // Passive: copies what it can without waiting for the writer or for readers.
-            if (opened) sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            hasRead = hasRead ||
+                      (opened && sqlite3_exec(own, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK);
+            if (hasRead) sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             lock.lock();
         }
         sqlite3_close(own);

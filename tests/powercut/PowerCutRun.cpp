@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
@@ -18,11 +19,18 @@ namespace {
 
 using drive::Rows;
 
-// Cuts per cycle of kinds: one in three during a checkpoint; one in four keeps every write.
-constexpr int kCheckpointEvery = 3;
+// When the power goes: during the commits, during a checkpoint of the log, or while the store
+// closes (after some commits; the close may also end before it).
+enum class Moment { Commits, Checkpoint, Close };
+constexpr Moment kMoments[] = {Moment::Commits, Moment::Commits, Moment::Commits, Moment::Checkpoint, Moment::Close};
+// One cut in four keeps every unsynced write.
 constexpr int kKeepAllEvery = 4;
-// A checkpoint's cut comes at one of its first writes and syncs of the main file.
+// A checkpoint's cut comes at one of its first writes and syncs of the main file; a close's at
+// one of its first writes, syncs and truncations.
 constexpr long kMaxCheckpointOps = 24;
+constexpr long kMaxCloseOps = 20;
+constexpr long kMaxCommitsBeforeClose = 600;
+const char* const kMomentNames[] = {"", ", in a checkpoint", ", at the close"};
 // Commits without the power going (a cut armed for a checkpoint that never came) before the run gives up.
 constexpr long kMaxCommitsPerCut = 20000;
 
@@ -126,40 +134,59 @@ Figures run(const std::vector<Rows>& states, const Options& o) {
     auto store = std::make_unique<engine::SettingsStore>(file, PowerCutVfs::kName);
     long pos = 0;
     for (int cut = 0; cut < o.cuts && fig.failure.empty(); ++cut) {
-        const bool inCheckpoint = cut % kCheckpointEvery == kCheckpointEvery - 1;
+        const Moment moment = kMoments[static_cast<std::size_t>(cut) % std::size(kMoments)];
         const bool keepAll = cut % kKeepAllEvery == 0;
-        vfs.armCut(std::uniform_int_distribution<long>(1, inCheckpoint ? kMaxCheckpointOps : o.maxOpsToCut)(rng),
-                   inCheckpoint);
         long attempted = pos;
-        for (long n = 0; !vfs.isOff(); ++n) {
-            if (n == kMaxCommitsPerCut) {
-                fig.failure = "the power did not go within " + std::to_string(n) + " commits";
-                return fig;
-            }
+        // The game's next save; false when it failed with the power on.
+        auto commit = [&] {
             writeChanges(*store, stateAt(states, pos), stateAt(states, pos + 1));
             attempted = pos + 1;
             if (store->flush()) {
                 committed = ++pos;
                 ++fig.commits;
-            } else if (!vfs.isOff()) {
-                fig.failure = "a commit failed with the power on";
-                return fig;
+            }
+            return vfs.isOff() || pos == attempted;
+        };
+        if (moment == Moment::Close) {
+            for (long n = std::uniform_int_distribution<long>(1, kMaxCommitsBeforeClose)(rng); n > 0; --n)
+                if (!commit()) break;
+            vfs.armCut(std::uniform_int_distribution<long>(1, kMaxCloseOps)(rng), false);
+        } else {
+            const bool inCheckpoint = moment == Moment::Checkpoint;
+            vfs.armCut(std::uniform_int_distribution<long>(1, inCheckpoint ? kMaxCheckpointOps : o.maxOpsToCut)(rng),
+                       inCheckpoint);
+            for (long n = 0; !vfs.isOff() && pos == attempted; ++n) {
+                if (n == kMaxCommitsPerCut) {
+                    fig.failure = "the power did not go within " + std::to_string(n) + " commits";
+                    return fig;
+                }
+                commit();
             }
         }
-        store.reset();  // its last commit and its close fail: the machine is off
+        if (!vfs.isOff() && pos != attempted) {
+            fig.failure = "a commit failed with the power on";
+            return fig;
+        }
+        store.reset();  // with the power off, its last commit and its close fail
+        if (moment == Moment::Close && !vfs.isOff()) {
+            // Closed before the power went: back to one file with full sync, every commit safe.
+            ++fig.cleanCloses;
+            safe = pos;
+        }
         double keep = keepAll ? 1.0 : std::uniform_real_distribution<double>(0, 1)(rng);
         PowerCutVfs::PowerUp up = vfs.powerUp(rng, keep);
         fig.piecesPending += up.pendingPieces;
         fig.piecesKept += up.keptPieces;
         ++fig.cuts;
-        fig.cutsInCheckpoint += inCheckpoint;
+        fig.cutsInCheckpoint += moment == Moment::Checkpoint;
+        fig.cutsAtClose += moment == Moment::Close;
         fig.cutsKeepingAll += keepAll;
 
         // The next start.
         engine::clearLogLines();
         store = std::make_unique<engine::SettingsStore>(file, PowerCutVfs::kName);
         const std::string at = "cut " + std::to_string(cut + 1) + " (commit " + std::to_string(attempted) +
-                               (inCheckpoint ? ", in a checkpoint" : "") + ", keeping " + std::to_string(keep) + ")";
+                               kMomentNames[static_cast<int>(moment)] + ", keeping " + std::to_string(keep) + ")";
         if (engine::logContains("moved aside") || engine::logContains("cannot be used") || !store->isSaving()) {
             fig.failure = at + ": the store did not open the file:";
             for (const auto& line : engine::logLines()) fig.failure += "\n  " + line.text;

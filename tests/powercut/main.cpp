@@ -35,9 +35,10 @@ int main(int argc, char** argv) {
     }
     engine::setLogToStderr(false);
     powercut::Figures f = powercut::run(states, o);
-    std::printf("%zu committed states; %d power cuts (%d in a checkpoint, %d keeping every write), %ld commits, "
-                "%ld syncs of the log\n",
-                states.size(), f.cuts, f.cutsInCheckpoint, f.cutsKeepingAll, f.commits, f.logSyncs);
+    std::printf("%zu committed states; %d power cuts (%d in a checkpoint, %d armed for the close, %d of them after it ended, "
+                "%d keeping every write), %ld commits, %ld syncs of the log\n",
+                states.size(), f.cuts, f.cutsInCheckpoint, f.cutsAtClose, f.cleanCloses, f.cutsKeepingAll, f.commits,
+                f.logSyncs);
     std::printf("unsynced pieces at the cuts: %ld, of them kept: %ld\n", f.piecesPending, f.piecesKept);
     std::printf("every file passed the integrity check and held a committed state: %s; %d different states found\n",
                 f.failure.empty() ? "yes" : "no", f.statesFound);

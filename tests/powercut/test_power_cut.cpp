@@ -138,7 +138,9 @@ TEST(PowerCutTest, TheStoreKeepsACommittedStateThroughEveryCut) {
     engine::Director::reset();
     EXPECT_EQ(f.failure, "");
     EXPECT_EQ(f.cuts, 30);
-    EXPECT_EQ(f.cutsInCheckpoint, 10);
+    EXPECT_EQ(f.cutsInCheckpoint, 6);
+    EXPECT_EQ(f.cutsAtClose, 6);
+    EXPECT_LT(f.cleanCloses, 6);
     EXPECT_GT(f.logSyncs, 0);
     EXPECT_GT(f.statesFound, 5);
     EXPECT_LT(f.piecesKept, f.piecesPending);
