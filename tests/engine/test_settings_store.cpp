@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/ShimVfs.h"
 #include "support/TempDir.h"
 
 using engine::Director;
@@ -399,59 +400,14 @@ int logCount(const std::string& needle) {
 
 // A file system that can fill up: the default one, with every write failing as a full disk
 // would while `full` is set. Installed as the default for as long as it lives.
-class FullDisk {
+class FullDisk : public testsupport::ShimVfs {
 public:
-    FullDisk() {
-        real_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *real_;
-        vfs_.zName = "full-disk";
-        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
-        vfs_.pAppData = this;
-        vfs_.xOpen = &FullDisk::open;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~FullDisk() {
-        sqlite3_vfs_unregister(&vfs_);
-        sqlite3_vfs_register(real_, 1);
+    FullDisk() : ShimVfs("full-disk", true) {
+        methods_.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+            return full ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), p, n, at);
+        };
     }
     static inline bool full = false;
-
-private:
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-    };
-    static File* self(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
-    static sqlite3_file* real(sqlite3_file* f) { return self(f)->real(); }
-
-    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-        auto* disk = static_cast<FullDisk*>(vfs->pAppData);
-        f->pMethods = nullptr;
-        int rc = disk->real_->xOpen(disk->real_, name, real(f), flags, outFlags);
-        if (rc == SQLITE_OK && real(f)->pMethods) f->pMethods = &methods;
-        return rc;
-    }
-    static inline const sqlite3_io_methods methods = {
-        1,
-        [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
-        [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), p, n, at); },
-        [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-            return full ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), p, n, at);
-        },
-        [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
-        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
-        [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); },
-        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); },
-        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); },
-        [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
-        [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // version 1: no shared memory, no mapping
-    };
-
-    sqlite3_vfs* real_ = nullptr;
-    sqlite3_vfs vfs_{};
 };
 
 }  // namespace

@@ -21,17 +21,16 @@
 #include <string>
 #include <vector>
 
+#include "support/ShimVfs.h"
+
 namespace powercut {
 
-class PowerCutVfs {
+class PowerCutVfs : public testsupport::ShimVfs {
 public:
     static constexpr const char* kName = "power-cut";
     static constexpr int kPieceBytes = 512;
 
     PowerCutVfs();
-    ~PowerCutVfs();
-    PowerCutVfs(const PowerCutVfs&) = delete;
-    PowerCutVfs& operator=(const PowerCutVfs&) = delete;
 
     // The power goes at the `n`-th (n >= 1) write, sync or truncate from now, counting those of
     // main database files only when `mainFilesOnly` (a checkpoint's, in write-ahead-log mode).
@@ -61,15 +60,10 @@ private:
         std::vector<Piece> pending;  // what was written since, in order
         bool mainFile = false;
     };
-    struct File;
-    static const sqlite3_io_methods kMethods;
-
-    static File* self(sqlite3_file* f);
-    static sqlite3_file* real(sqlite3_file* f);  // the default file system's handle inside ours
-    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags);
+    void opened(File& file) override;
+    static PowerCutVfs* owner(sqlite3_file* f) { return static_cast<PowerCutVfs*>(self(f)->owner); }
+    static bool isMainFile(sqlite3_file* f) { return (self(f)->flags & SQLITE_OPEN_MAIN_DB) != 0; }
     static int remove(sqlite3_vfs* vfs, const char* name, int syncDir);
-    static int close(sqlite3_file* f);
-    static int read(sqlite3_file* f, void* p, int n, sqlite3_int64 at);
     static int write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at);
     static int truncate(sqlite3_file* f, sqlite3_int64 size);
     static int sync(sqlite3_file* f, int flags);
@@ -78,8 +72,6 @@ private:
     bool powered(bool mainFile);
     static void apply(std::string& bytes, const Piece& piece);
 
-    sqlite3_vfs* real_ = nullptr;
-    sqlite3_vfs vfs_{};
     mutable std::mutex mutex_;
     std::map<std::string, Tracked> files_;
     bool off_ = false;
