@@ -157,7 +157,8 @@ Figures run(const std::vector<Rows>& states, const Options& o) {
                        inCheckpoint);
             for (long n = 0; !vfs.isOff() && pos == attempted; ++n) {
                 if (n == kMaxCommitsPerCut) {
-                    fig.failure = "the power did not go within " + std::to_string(n) + " commits";
+                    fig.failure = std::string(inCheckpoint ? "no checkpoint wrote the file" : "the power did not go") +
+                                  " within " + std::to_string(n) + " commits";
                     return fig;
                 }
                 commit();
