@@ -1,4 +1,3 @@
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <signal.h>
@@ -19,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/OtherUser.h"
 #include "support/ShimVfs.h"
 #include "support/TempDir.h"
 
@@ -552,26 +552,6 @@ TEST_F(SettingsStoreTest, CommitsGoToALogThatIsFoldedBackAtClose) {
 
 namespace {
 
-// Runs `reader` in a child process as a user who cannot write `dir`: as root (which ignores
-// permissions) the user nobody, otherwise this user with the folder made read-only. True when
-// the child ran it and it returned true.
-bool asReaderOf(const std::string& dir, const std::function<bool()>& reader) {
-    namespace fs = std::filesystem;
-    const bool root = geteuid() == 0;
-    fs::permissions(dir, root ? fs::perms(0755) : fs::perms(0555));
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (root && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-                     setresuid(65534, 65534, 65534) != 0))
-            _exit(2);
-        _exit(reader() ? 0 : 1);
-    }
-    int status = 0;
-    bool ran = pid > 0 && waitpid(pid, &status, 0) == pid;
-    fs::permissions(dir, fs::perms(0755));
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> folderBytes(const std::string& dir) {
     std::map<std::string, std::string> files;
@@ -615,7 +595,7 @@ TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenIsReadAndNeverWritten) {
         }
         if (!c.noFile && !c.withLog) fs::copy_file(src.file("settings.sqlite"), file);
         const auto before = folderBytes(ro.path());
-        const bool readerSawItSo = asReaderOf(ro.path(), [&] {
+        const bool readerSawItSo = testsupport::asUserWhoCannotWrite(ro.path(), true, [&] {
             bool ok = true;
             auto expect = [&ok](bool holds, const char* what) {
                 if (!holds) std::fprintf(stderr, "  not so: %s\n", what);

@@ -1,5 +1,6 @@
 // A file system for SQLite that can lose its power: the default one underneath, every write passed
-// on at once but also kept apart until its file is synced, as a disk cache holds it.
+// on at once but also kept apart until its file is synced, as a disk cache holds it (a sync is not
+// passed on: what it makes safe is this model's).
 //
 // Armed, the n-th write, sync or truncate from then on (of any file, or of main database files
 // only) and everything after it fail: the machine is off. Once every connection is closed,
