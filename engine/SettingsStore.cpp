@@ -1,7 +1,10 @@
 #include "engine/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstdlib>
@@ -60,8 +63,16 @@ enum class OpenResult {
     Ok,
     Busy,       // another program holds a lock beyond the wait
     NotAStore,  // corrupt, not a database, a folder, or a "kv" table of another shape
+    ReadOnly,   // readable, but the file or its folder cannot be written
     Unusable,   // anything else (permissions, I/O, out of memory): the file is left alone
 };
+
+// False when this user cannot create or change files in `folder` (its permissions, a read-only
+// file system). SQLite needs the folder too: a commit creates its journal or log beside the file.
+bool folderWritable(const std::string& folder) {
+    return faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) == 0 ||
+           (errno != EACCES && errno != EROFS && errno != EPERM);
+}
 
 OpenResult classify(int rc) {
     switch (rc & 0xff) {
@@ -85,6 +96,7 @@ bool sameValue(const Value& a, const Value& b) { return a.type == b.type && a.i 
 
 struct SettingsStore::Impl {
     std::string path;
+    std::string vfs;  // the SQLite file system by name; empty for the default
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -92,7 +104,7 @@ struct SettingsStore::Impl {
     std::unordered_set<std::string> dirty;
     int frameHookId = 0;  // 0: no frame-end hook on the current director
     int resetHookId = 0;
-    // False when this run keeps its values in memory only (the file was busy or unusable).
+    // False when this run keeps its values in memory only (the file was busy, read-only or unusable).
     bool saving = true;
     // The file has the table "kv" and the write statements are prepared.
     bool tableReady = false;
@@ -160,7 +172,10 @@ struct SettingsStore::Impl {
 
     void checkpointLoop(const std::string& file) {
         sqlite3* own = nullptr;
-        bool opened = sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        bool opened = sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READWRITE, vfsName()) == SQLITE_OK;
+        // A connection learns that the file is in write-ahead-log mode when it first reads it; until
+        // then its checkpoints do nothing, and the log would grow, unsynced, until the store closes.
+        bool hasRead = false;
         std::unique_lock<std::mutex> lock(checkpointMutex);
         while (true) {
             checkpointWake.wait(lock, [this] { return checkpointWanted || checkpointStop; });
@@ -168,7 +183,9 @@ struct SettingsStore::Impl {
             checkpointWanted = false;
             lock.unlock();
             // Passive: copies what it can without waiting for the writer or for readers.
-            if (opened) sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            hasRead = hasRead ||
+                      (opened && sqlite3_exec(own, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK);
+            if (hasRead) sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             lock.lock();
         }
         sqlite3_close(own);
@@ -191,6 +208,8 @@ struct SettingsStore::Impl {
         upsert = remove = nullptr;
         tableReady = false;
     }
+
+    const char* vfsName() const { return vfs.empty() ? nullptr : vfs.c_str(); }
 
     // Runs SQL without logging; the SQLite result code (`why` holds the message on failure).
     int run(const char* sql) {
@@ -220,6 +239,7 @@ struct SettingsStore::Impl {
 
     // Opens the file and reads every row it can. Writes nothing: an empty file, or one without
     // the table, is an empty store whose table the first commit creates.
+    // A file that cannot be written, or one in a folder that cannot, is read and reported ReadOnly.
     OpenResult openAndLoad() {
         why.clear();
         std::error_code ec;
@@ -227,7 +247,14 @@ struct SettingsStore::Impl {
             why = "a folder is in its place";
             return OpenResult::NotAStore;
         }
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const bool writableFolder = folderWritable(std::filesystem::path(path).parent_path().string());
+        if (!writableFolder && !std::filesystem::exists(path, ec)) {
+            why = "its folder cannot be written";
+            return OpenResult::ReadOnly;
+        }
+        int rc = sqlite3_open_v2(path.c_str(), &db,
+                                 writableFolder ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY,
+                                 vfsName());
         if (rc != SQLITE_OK) {
             why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             return fail(rc);
@@ -286,7 +313,38 @@ struct SettingsStore::Impl {
             values[k] = std::move(v);
         }
         if (rc != SQLITE_DONE) return fail(rc);
+        if (!writableFolder || sqlite3_db_readonly(db, "main") == 1) {
+            why = writableFolder ? "the file cannot be written" : "its folder cannot be written";
+            return OpenResult::ReadOnly;
+        }
         return prepareWrites() ? OpenResult::Ok : OpenResult::Unusable;
+    }
+
+    // A file in write-ahead-log mode is read with a shared-memory index beside it, which a folder
+    // that cannot be written cannot hold: such a file is read from a private copy of it and its log.
+    OpenResult readFromCopy() {
+        namespace fs = std::filesystem;
+        closeDb();
+        values.clear();
+        std::error_code ec;
+        std::string folder = (fs::temp_directory_path(ec) / "slime-settings-XXXXXX").string();
+        if (ec || !mkdtemp(folder.data())) return OpenResult::Unusable;
+        const std::string original = path;
+        path = folder + "/" + fs::path(original).filename().string();
+        OpenResult r = OpenResult::Unusable;
+        if (fs::copy_file(original, path, ec) &&
+            (!fs::exists(original + "-wal", ec) || fs::copy_file(original + "-wal", path + "-wal", ec))) {
+            r = openAndLoad();
+            closeDb();
+        }
+        path = original;
+        fs::remove_all(folder, ec);
+        if (r != OpenResult::Ok) {
+            values.clear();
+            return OpenResult::Unusable;
+        }
+        why = "its folder cannot be written";
+        return OpenResult::ReadOnly;
     }
 
     void moveAside() {
@@ -313,6 +371,7 @@ struct SettingsStore::Impl {
         if (!parent.empty()) fs::create_directories(parent, ec);
         bool existed = fs::exists(path, ec);
         OpenResult r = openAndLoad();
+        if (r == OpenResult::Unusable && existed && !folderWritable(parent.string())) r = readFromCopy();
         if (r == OpenResult::NotAStore && existed) {
             closeDb();
             values.clear();
@@ -327,6 +386,9 @@ struct SettingsStore::Impl {
                    "%s: in use by another program (%s after waiting %g s); starting with the %zu values that could "
                    "be read, and this run saves nothing",
                    path.c_str(), why.c_str(), g_busyWait, values.size());
+        else if (r == OpenResult::ReadOnly)
+            EERROR(kTag, "%s: read-only (%s); starting with the %zu values read, and this run saves nothing",
+                   path.c_str(), why.c_str(), values.size());
         else
             EERROR(kTag, "%s: cannot be used (%s); settings are kept in memory only", path.c_str(), why.c_str());
     }
@@ -464,8 +526,11 @@ std::string& defaultPathRef() {
 }
 }  // namespace
 
-SettingsStore::SettingsStore(const std::string& file) : impl_(new Impl) {
+SettingsStore::SettingsStore(const std::string& file) : SettingsStore(file, std::string()) {}
+
+SettingsStore::SettingsStore(const std::string& file, const std::string& vfs) : impl_(new Impl) {
     impl_->path = file;
+    impl_->vfs = vfs;
     impl_->open();
     // The director, and with it the frame-end hook, goes away on reset: commit, then hook again lazily.
     impl_->resetHookId = Director::addResetHook([this] {

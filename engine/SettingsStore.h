@@ -15,8 +15,10 @@
 // folder, a table "kv" of another shape) is moved aside (".corrupt" appended, then ".corrupt.2",
 // ... when taken) together with its journal, with a logged error, and the store starts empty.
 // A file that another program keeps locked for longer than the busy wait is left alone: the
-// store starts with what it could read and saves nothing this run (logged). Any other failure
-// (permissions, I/O) also leaves the file alone and keeps the values in memory only (logged).
+// store starts with what it could read and saves nothing this run (logged). So does a file that
+// this user cannot write, or one in a folder it cannot write (permissions, a read-only file
+// system; a missing file there is an empty store): it is read, said once, and never written. Any
+// other failure (I/O) also leaves the file alone and keeps the values in memory only (logged).
 //
 // A write of the value a key already holds changes nothing and commits nothing.
 //
@@ -74,7 +76,7 @@ public:
     // once for a run of failures) when the commit failed. Writes that failed to commit stay
     // pending and are tried again at the next commit.
     bool flush();
-    // False when this run keeps its values in memory only (the file was busy or unusable).
+    // False when this run keeps its values in memory only (the file was busy, read-only or unusable).
     bool isSaving() const;
     // How long opening and `flush()` wait for a lock another program holds (2 s unless set).
     static void setBusyWait(double seconds);
@@ -86,6 +88,9 @@ public:
 
     // Opens (or creates) the store file. Commits pending writes on destruction.
     explicit SettingsStore(const std::string& file);
+    // The same through the SQLite file system registered under the name `vfs` (empty: the
+    // default), for every connection the store opens: tests put a faulty disk under the store.
+    SettingsStore(const std::string& file, const std::string& vfs);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

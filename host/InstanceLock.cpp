@@ -13,11 +13,30 @@ InstanceLock::~InstanceLock() {
     if (fd_ >= 0) close(fd_);
 }
 
+namespace {
+
+// A folder this user can read but not write (its permissions, a read-only file system).
+bool readOnlyFolder(const std::string& dir) {
+    if (faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) == 0) return false;
+    if (errno != EACCES && errno != EROFS && errno != EPERM) return false;
+    return faccessat(AT_FDCWD, dir.c_str(), R_OK | X_OK, AT_EACCESS) == 0;
+}
+
+}  // namespace
+
 bool InstanceLock::acquire(const std::string& dataDir, std::string& error) {
     std::string file = dataDir + "/" + kFileName;
     int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot open " + file + ": " + std::strerror(errno);
+        int e = errno;
+        // Nothing this program can do to the folder can harm another one on it: the settings
+        // store reads it and saves nothing.
+        if ((e == EACCES || e == EROFS || e == EPERM) && readOnlyFolder(dataDir)) {
+            if (fd_ >= 0) close(fd_);
+            fd_ = -1;
+            return true;
+        }
+        error = "cannot open " + file + ": " + std::strerror(e);
         return false;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -16,7 +16,9 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // Takes the lock of `dataDir` (which exists); false with a message for the user when another
-    // program holds it or the lock file cannot be opened.
+    // program holds it or the lock file cannot be opened. A folder that this user can read but not
+    // write, where the lock file cannot be opened for writing, is not locked and that is no
+    // failure: this program cannot change it (the settings store reads it and saves nothing).
     bool acquire(const std::string& dataDir, std::string& error);
 
 private:

@@ -5,16 +5,21 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <thread>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "support/OtherUser.h"
+#include "support/ShimVfs.h"
 #include "support/TempDir.h"
 
 using engine::Director;
@@ -395,59 +400,14 @@ int logCount(const std::string& needle) {
 
 // A file system that can fill up: the default one, with every write failing as a full disk
 // would while `full` is set. Installed as the default for as long as it lives.
-class FullDisk {
+class FullDisk : public testsupport::ShimVfs {
 public:
-    FullDisk() {
-        real_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *real_;
-        vfs_.zName = "full-disk";
-        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
-        vfs_.pAppData = this;
-        vfs_.xOpen = &FullDisk::open;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~FullDisk() {
-        sqlite3_vfs_unregister(&vfs_);
-        sqlite3_vfs_register(real_, 1);
+    FullDisk() : ShimVfs("full-disk", true) {
+        methods_.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+            return full ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), p, n, at);
+        };
     }
     static inline bool full = false;
-
-private:
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-    };
-    static File* self(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
-    static sqlite3_file* real(sqlite3_file* f) { return self(f)->real(); }
-
-    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-        auto* disk = static_cast<FullDisk*>(vfs->pAppData);
-        f->pMethods = nullptr;
-        int rc = disk->real_->xOpen(disk->real_, name, real(f), flags, outFlags);
-        if (rc == SQLITE_OK && real(f)->pMethods) f->pMethods = &methods;
-        return rc;
-    }
-    static inline const sqlite3_io_methods methods = {
-        1,
-        [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
-        [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), p, n, at); },
-        [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-            return full ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), p, n, at);
-        },
-        [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
-        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
-        [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); },
-        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); },
-        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); },
-        [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
-        [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // version 1: no shared memory, no mapping
-    };
-
-    sqlite3_vfs* real_ = nullptr;
-    sqlite3_vfs vfs_{};
 };
 
 }  // namespace
@@ -588,4 +548,75 @@ TEST_F(SettingsStoreTest, CommitsGoToALogThatIsFoldedBackAtClose) {
     auto s = open();
     EXPECT_EQ(s->getIntegerForKey("gold"), 2);
     EXPECT_EQ(s->getStringForKey("big49"), std::string(2000, static_cast<char>('a' + 59 % 26)));
+}
+
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folderBytes(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+}  // namespace
+
+// A folder that cannot be written is read as it is, whatever the journal mode its file was left
+// in, said once, and left unchanged however the game writes.
+TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenIsReadAndNeverWritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool noFile;
+        bool logMode;  // the file in write-ahead-log mode
+        bool withLog;  // its log beside it, not folded back (copied while its writer was open)
+    };
+    for (const Case c : {Case{"rollback journal", false, false, false}, Case{"log mode, log beside it", false, true, true},
+                         Case{"log mode, log folded back", false, true, false}, Case{"no file", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir src, ro;
+        const std::string file = ro.file("settings.sqlite");
+        if (!c.noFile) {
+            OtherConnection writer(src.file("settings.sqlite"));
+            if (c.logMode) {
+                ASSERT_EQ(writer.exec("PRAGMA journal_mode=WAL"), SQLITE_OK);
+            }
+            ASSERT_EQ(writer.exec("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                                  "INSERT INTO kv VALUES ('gold', 2, 500), ('yinsi_agree', 1, 1)"),
+                      SQLITE_OK);
+            if (c.withLog) {
+                ASSERT_TRUE(fs::exists(src.file("settings.sqlite-wal")));
+                fs::copy_file(src.file("settings.sqlite-wal"), file + "-wal");
+                fs::copy_file(src.file("settings.sqlite"), file);
+            }
+        }
+        if (!c.noFile && !c.withLog) fs::copy_file(src.file("settings.sqlite"), file);
+        const auto before = folderBytes(ro.path());
+        const bool readerSawItSo = testsupport::asUserWhoCannotWrite(ro.path(), true, [&] {
+            bool ok = true;
+            auto expect = [&ok](bool holds, const char* what) {
+                if (!holds) std::fprintf(stderr, "  not so: %s\n", what);
+                ok = ok && holds;
+            };
+            {
+                SettingsStore s(file);
+                expect(s.getIntegerForKey("gold") == (c.noFile ? 0 : 500), "the stored gold is read");
+                expect(s.getBoolForKey("yinsi_agree") == !c.noFile, "the stored consent is read");
+                expect(!s.isSaving(), "the store says it saves nothing");
+                s.setIntegerForKey("gold", 7);
+                for (int i = 0; i < 3; ++i) step();
+                expect(!s.flush(), "a flush reports that nothing was saved");
+                expect(s.getIntegerForKey("gold") == 7, "the run's writes are kept in memory");
+            }
+            expect(logCount("this run saves nothing") == 1, "said once");
+            expect(logCount("read-only (its folder cannot be written)") == 1, "says why");
+            expect(logCount("commit") == 0 && !engine::logContains("moved aside"), "no commit tried, nothing moved");
+            return ok;
+        });
+        EXPECT_TRUE(readerSawItSo);
+        EXPECT_EQ(folderBytes(ro.path()), before);
+    }
 }
