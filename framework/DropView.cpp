@@ -8,6 +8,7 @@
 #include "framework/ButtonLayer.h"
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
+#include "framework/NodeSingleton.h"
 #include "framework/ScreenScale.h"
 #include "framework/SoundManager.h"
 
@@ -103,6 +104,9 @@ void DropView::onDropBegin(Touch* touch, const std::string& png, bool keepVisibl
     ghost->setRotation(rotation + 30);
     ghost->runAction(Spawn::create({EaseBackOut(ScaleTo::create(0.5f, t * scale)), RotateTo::create(0.5f, rotation)}));
     setDropingView(ghost);
+    dragged_ = drop;
+    dragging_ = true;
+    dropTouch_ = touch->getId();
 
     drop->setVisible(keepVisible);
     if (!keepVisible)
@@ -130,6 +134,7 @@ void DropView::onDropMove(Touch* touch) {
 void DropView::onDropEnd(Touch*) {
     Sprite* ghost = getDropingView();
     if (!ghost) return;
+    dragging_ = false;
     ButtonLayer::getInstance()->onDropEndAction();
     RefPtr<Node> drop(getDropNode());
     Vec2 home = ghost->getPosition();
@@ -143,10 +148,42 @@ void DropView::onDropEnd(Touch*) {
                                                if (Node* shadow = self->getYingZi(drop.get())) shadow->setVisible(true);
                                            }
                                            if (self->getDropNode() == drop.get()) self->setDropNode(nullptr);
+                                           if (self->dragged_.get() == drop.get()) self->dragged_.reset();
                                        }),
                                        RemoveSelf::create()}));
     if (streak_) {
         streak_->removeFromParent();
         streak_ = nullptr;
     }
+}
+
+void DropView::cancelDrop() {
+    RefPtr<Sprite> ghost(getDropingView());
+    if (!ghost) return;
+    if (dragging_)
+        if (ButtonLayer* hud = NodeSingleton<ButtonLayer>::peek()) hud->onDropEndAction();
+    dragging_ = false;
+    RefPtr<Node> drop(std::move(dragged_));
+    setDropingView(nullptr);
+    ghost->stopAllActions();  // a flight back ends here
+    ghost->removeFromParent();
+    if (streak_) {
+        streak_->removeFromParent();
+        streak_ = nullptr;
+    }
+    if (drop) {
+        drop->setVisible(true);
+        if (Node* shadow = getYingZi(drop.get())) shadow->setVisible(true);
+    }
+    if (drop && getDropNode() == drop.get()) setDropNode(nullptr);
+}
+
+void DropView::onTouchLost(Touch* touch, Event* event) {
+    BaseView::onTouchLost(touch, event);
+    if (dragging_ && touch && touch->getId() == dropTouch_) cancelDrop();
+}
+
+void DropView::onExit() {
+    cancelDrop();
+    BaseView::onExit();
 }
