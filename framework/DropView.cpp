@@ -112,10 +112,7 @@ void DropView::onDropBegin(Touch* touch, const std::string& png, bool keepVisibl
     if (!keepVisible)
         if (Node* shadow = getYingZi(drop)) shadow->setVisible(false);
 
-    if (streak_) {
-        streak_->removeFromParent();
-        streak_ = nullptr;
-    }
+    removeStreak();
     if (streak) {
         streak_ = MotionStreak::create(1, 1, k * 10, Color3B::white(), "streak.png");
         streak_->setPosition(worldPosition(ghost));
@@ -143,18 +140,24 @@ void DropView::onDropEnd(Touch*) {
     ghost->runAction(Sequence::create({Spawn::create({MoveTo::create(0.3f, home), FadeTo::create(0.3f, 0)}),
                                        CallFunc::create([self, drop, ghost] {
                                            if (self->getDropingView() == ghost) self->setDropingView(nullptr);
-                                           if (drop) {
-                                               drop->setVisible(true);
-                                               if (Node* shadow = self->getYingZi(drop.get())) shadow->setVisible(true);
-                                           }
+                                           self->showDragged(drop.get());
                                            if (self->getDropNode() == drop.get()) self->setDropNode(nullptr);
                                            if (self->dragged_.get() == drop.get()) self->dragged_.reset();
                                        }),
                                        RemoveSelf::create()}));
-    if (streak_) {
-        streak_->removeFromParent();
-        streak_ = nullptr;
-    }
+    removeStreak();
+}
+
+void DropView::removeStreak() {
+    if (!streak_) return;
+    streak_->removeFromParent();
+    streak_ = nullptr;
+}
+
+void DropView::showDragged(Node* drop) {
+    if (!drop) return;
+    drop->setVisible(true);
+    if (Node* shadow = getYingZi(drop)) shadow->setVisible(true);
 }
 
 void DropView::cancelDrop() {
@@ -167,14 +170,8 @@ void DropView::cancelDrop() {
     setDropingView(nullptr);
     ghost->stopAllActions();  // a flight back ends here
     ghost->removeFromParent();
-    if (streak_) {
-        streak_->removeFromParent();
-        streak_ = nullptr;
-    }
-    if (drop) {
-        drop->setVisible(true);
-        if (Node* shadow = getYingZi(drop.get())) shadow->setVisible(true);
-    }
+    removeStreak();
+    showDragged(drop.get());
     if (drop && getDropNode() == drop.get()) setDropNode(nullptr);
 }
 

@@ -51,6 +51,9 @@ public:
 
 private:
     void copyChildren(engine::Node* from, engine::Node* to, int level);
+    void removeStreak();
+    // The dragged node and its shadow show again.
+    void showDragged(engine::Node* drop);
 
     engine::MotionStreak* streak_ = nullptr;
     engine::Node* dropNode_ = nullptr;
