@@ -197,7 +197,9 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* ev) {
             }
             if (!l->hasClaimed(t)) continue;
             bool finishing = ev->getCode() != EventTouch::Code::Moved;
-            if (listenerLive(l)) {
+            if (!listenerLive(l) && l->onTouchLost && l->registered_) {
+                loseTouch(l, t, ev);
+            } else if (listenerLive(l)) {
                 RefPtr<Node> holdNode(l->node_);
                 ev->setCurrentTarget(l->node_);
                 switch (ev->getCode()) {
@@ -216,9 +218,32 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* ev) {
             if (finishing) l->claimed_.erase(std::remove(l->claimed_.begin(), l->claimed_.end(), t), l->claimed_.end());
             if (l->swallow_) break;
         }
+        if (ev->getCode() != EventTouch::Code::Began) loseTouchOffScene(t, ev);
     }
     ev->setCurrentTarget(nullptr);
     returnBuffer(std::move(list));
+}
+
+void EventDispatcher::loseTouch(EventListenerTouchOneByOne* l, Touch* t, EventTouch* ev) {
+    l->claimed_.erase(std::remove(l->claimed_.begin(), l->claimed_.end(), t), l->claimed_.end());
+    RefPtr<EventListener> holdListener(l);
+    RefPtr<Node> holdNode(l->node_);
+    ev->setCurrentTarget(l->node_);
+    l->onTouchLost(t, ev);
+}
+
+void EventDispatcher::loseTouchOffScene(Touch* t, EventTouch* ev) {
+    auto lost = takeBuffer();
+    for (EventListener* e : listeners_) {
+        if (e->kind_ != EventListener::Kind::TouchOneByOne || !e->node_ || e->node_->isRunning()) continue;
+        auto* l = static_cast<EventListenerTouchOneByOne*>(e);
+        if (l->onTouchLost && l->hasClaimed(t)) lost.emplace_back(l);
+    }
+    for (auto& ref : lost) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(ref.get());
+        if (l->registered_ && l->hasClaimed(t)) loseTouch(l, t, ev);
+    }
+    returnBuffer(std::move(lost));
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {

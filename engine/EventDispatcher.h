@@ -13,6 +13,13 @@
 // takes it: no listener after it sees that touch at all (began, moved, ended or cancelled).
 // A disabled listener, and a scene-graph listener whose node is paused or not running, gets
 // nothing. A listener on an invisible node still gets touches (callers test visibility).
+// A touch listener with `onTouchLost` is told when it loses a touch it claimed: the first later
+// event of that touch (moved, ended or cancelled) that finds the listener switched off, its node
+// paused or out of the running scene goes to `onTouchLost` instead, once, in the listener's place
+// in the order (after the others when its node left the scene), and the listener gets nothing
+// more of that touch, also when it is switched on again. Without `onTouchLost` it keeps
+// its claim and simply gets nothing while it cannot take touches. A removed listener is told
+// nothing (a node that leaves the scene tidies up in its exit handler).
 // Listeners may be added and removed, and their nodes freed, from inside handlers: the dispatch
 // holds every listener it is about to call and the node of the listener it is calling.
 // The ordered lists are kept between events and made again only after a listener was added or
@@ -139,6 +146,8 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    // A claimed touch lost while the listener was switched off or its node paused or away.
+    std::function<void(Touch*, Event*)> onTouchLost;
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool isSwallowTouches() const { return swallow_; }
     bool hasClaimed(const Touch* t) const;
@@ -207,6 +216,10 @@ private:
     void track(EventListener* listener);
     void numberInDrawOrder(Node* n, uint32_t& counter);
     void dispatchTouchEvent(EventTouch* ev);
+    // Tells a claimant that cannot take the touch any more that it lost it, and drops its claim.
+    void loseTouch(EventListenerTouchOneByOne* l, Touch* t, EventTouch* ev);
+    // The same for claimants the ordered list does not reach (their node left the scene).
+    void loseTouchOffScene(Touch* t, EventTouch* ev);
     bool listenerLive(EventListener* l) const;
     void touchPhase(EventTouch::Code code, int id, const Vec2& p);
     Touch* findTouch(int id) const;

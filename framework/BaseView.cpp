@@ -23,6 +23,7 @@ EventListenerTouchOneByOne* BaseView::makeListener() {
     l->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     l->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     l->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    l->onTouchLost = [this](Touch* t, Event* e) { onTouchLost(t, e); };
     return l;
 }
 
@@ -51,6 +52,7 @@ bool BaseView::onTouchBegan(Touch*, Event*) { return false; }
 void BaseView::onTouchMoved(Touch*, Event*) {}
 void BaseView::onTouchEnded(Touch*, Event*) {}
 void BaseView::onTouchCancelled(Touch* t, Event* e) { onTouchEnded(t, e); }
+void BaseView::onTouchLost(Touch*, Event*) {}
 void BaseView::onRun() {}
 void BaseView::callback(int) {}
 void BaseView::callback(const std::string&) {}

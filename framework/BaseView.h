@@ -35,6 +35,10 @@ public:
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
     // Calls the touch-ended handler with the same arguments.
     virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    // A touch the view's listener claimed and lost before it ended, because the listener was
+    // switched off or the view paused or taken off the scene (see EventDispatcher.h): the view
+    // gets nothing more of it. Default: nothing.
+    virtual void onTouchLost(engine::Touch* touch, engine::Event* event);
     virtual void onRun();
     virtual void callback(int);
     virtual void callback(const std::string& message);

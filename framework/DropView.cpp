@@ -8,6 +8,7 @@
 #include "framework/ButtonLayer.h"
 #include "framework/EffectLayer.h"
 #include "framework/MainLayer.h"
+#include "framework/NodeSingleton.h"
 #include "framework/ScreenScale.h"
 #include "framework/SoundManager.h"
 
@@ -103,15 +104,15 @@ void DropView::onDropBegin(Touch* touch, const std::string& png, bool keepVisibl
     ghost->setRotation(rotation + 30);
     ghost->runAction(Spawn::create({EaseBackOut(ScaleTo::create(0.5f, t * scale)), RotateTo::create(0.5f, rotation)}));
     setDropingView(ghost);
+    dragged_ = drop;
+    dragging_ = true;
+    dropTouch_ = touch->getId();
 
     drop->setVisible(keepVisible);
     if (!keepVisible)
         if (Node* shadow = getYingZi(drop)) shadow->setVisible(false);
 
-    if (streak_) {
-        streak_->removeFromParent();
-        streak_ = nullptr;
-    }
+    removeStreak();
     if (streak) {
         streak_ = MotionStreak::create(1, 1, k * 10, Color3B::white(), "streak.png");
         streak_->setPosition(worldPosition(ghost));
@@ -130,6 +131,7 @@ void DropView::onDropMove(Touch* touch) {
 void DropView::onDropEnd(Touch*) {
     Sprite* ghost = getDropingView();
     if (!ghost) return;
+    dragging_ = false;
     ButtonLayer::getInstance()->onDropEndAction();
     RefPtr<Node> drop(getDropNode());
     Vec2 home = ghost->getPosition();
@@ -138,15 +140,47 @@ void DropView::onDropEnd(Touch*) {
     ghost->runAction(Sequence::create({Spawn::create({MoveTo::create(0.3f, home), FadeTo::create(0.3f, 0)}),
                                        CallFunc::create([self, drop, ghost] {
                                            if (self->getDropingView() == ghost) self->setDropingView(nullptr);
-                                           if (drop) {
-                                               drop->setVisible(true);
-                                               if (Node* shadow = self->getYingZi(drop.get())) shadow->setVisible(true);
-                                           }
+                                           self->showDragged(drop.get());
                                            if (self->getDropNode() == drop.get()) self->setDropNode(nullptr);
+                                           if (self->dragged_.get() == drop.get()) self->dragged_.reset();
                                        }),
                                        RemoveSelf::create()}));
-    if (streak_) {
-        streak_->removeFromParent();
-        streak_ = nullptr;
-    }
+    removeStreak();
+}
+
+void DropView::removeStreak() {
+    if (!streak_) return;
+    streak_->removeFromParent();
+    streak_ = nullptr;
+}
+
+void DropView::showDragged(Node* drop) {
+    if (!drop) return;
+    drop->setVisible(true);
+    if (Node* shadow = getYingZi(drop)) shadow->setVisible(true);
+}
+
+void DropView::cancelDrop() {
+    RefPtr<Sprite> ghost(getDropingView());
+    if (!ghost) return;
+    if (dragging_)
+        if (ButtonLayer* hud = NodeSingleton<ButtonLayer>::peek()) hud->onDropEndAction();
+    dragging_ = false;
+    RefPtr<Node> drop(std::move(dragged_));
+    setDropingView(nullptr);
+    ghost->stopAllActions();  // a flight back ends here
+    ghost->removeFromParent();
+    removeStreak();
+    showDragged(drop.get());
+    if (drop && getDropNode() == drop.get()) setDropNode(nullptr);
+}
+
+void DropView::onTouchLost(Touch* touch, Event* event) {
+    BaseView::onTouchLost(touch, event);
+    if (dragging_ && touch && touch->getId() == dropTouch_) cancelDrop();
+}
+
+void DropView::onExit() {
+    cancelDrop();
+    BaseView::onExit();
 }

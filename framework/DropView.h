@@ -5,6 +5,11 @@
 //
 // While the ghost (named "drop_view", under the current screen node) exists, EffectLayer
 // swallows every new touch, so no second finger can start anything.
+//
+// A drag ends as a cancelled drag (`cancelDrop`: at once, without the flight back) when the view's
+// listener loses the drag's touch (switched off, or the view paused, see EventDispatcher.h) and
+// when the view leaves the scene. The view holds the ghost and the dragged node until the drag
+// is over.
 #pragma once
 
 #include <string>
@@ -27,20 +32,33 @@ public:
     // The ghost flies back to the drop node and fades (0.3 s), then goes; the drop node and its
     // shadow show again and the drop node is cleared. Nothing when no ghost exists.
     void onDropEnd(engine::Touch* touch);
+    // Ends the drag at once, also during the flight back: the ghost and the streak go (so the
+    // touch gate opens), the HUD menus come back, the dragged node and its shadow show again and
+    // the drop node is cleared. Nothing when no ghost exists.
+    void cancelDrop();
+    // Cancels the drag when the lost touch is the drag's.
+    void onTouchLost(engine::Touch* touch, engine::Event* event) override;
+    void onExit() override;
     // A new, unparented display copy of one node (sprite, text, render texture, particle system;
     // any other node becomes a plain node with its anchor, size and position).
     engine::Node* addReaderDropView(engine::Node* node);
 
     virtual engine::Node* getDropNode() const { return dropNode_; }
     virtual void setDropNode(engine::Node* n) { dropNode_ = n; }
-    virtual engine::Sprite* getDropingView() const { return dropingView_; }
+    virtual engine::Sprite* getDropingView() const { return dropingView_.get(); }
     virtual void setDropingView(engine::Sprite* s) { dropingView_ = s; }
     engine::MotionStreak* getStreak() const { return streak_; }
 
 private:
     void copyChildren(engine::Node* from, engine::Node* to, int level);
+    void removeStreak();
+    // The dragged node and its shadow show again.
+    void showDragged(engine::Node* drop);
 
     engine::MotionStreak* streak_ = nullptr;
     engine::Node* dropNode_ = nullptr;
-    engine::Sprite* dropingView_ = nullptr;
+    engine::RefPtr<engine::Sprite> dropingView_;
+    engine::RefPtr<engine::Node> dragged_;  // the node hidden for the drag, until it shows again
+    bool dragging_ = false;                 // from the start of a drag until it ends
+    int dropTouch_ = 0;                     // the id of the drag's touch while dragging
 };

@@ -57,6 +57,7 @@ void CollectCardView::fly() {
     Node* ui = getUINode();
     if (Node* glow = ui->getChildByName("guang")) glow->setVisible(false);
     SoundManager::getInstance()->playLoopEffect(kSparkleLoop);
+    sparkling = true;
     Node* core = ui->getChildByName("core");
     if (!core) return;
     core->stopAllActions();
@@ -67,7 +68,18 @@ void CollectCardView::fly() {
         trail->runAction(Spawn::create({MoveTo::create(1.0f, target), ScaleTo::create(1.0f, 0.1f)}));
 }
 
-void CollectCardView::finish() {
+void CollectCardView::stopSparkle() {
+    if (!sparkling) return;
+    sparkling = false;
     SoundManager::getInstance()->stopLoopEffect(kSparkleLoop);
+}
+
+void CollectCardView::finish() {
+    stopSparkle();
     removeFromParent();
+}
+
+void CollectCardView::onExit() {
+    stopSparkle();
+    BaseView::onExit();
 }

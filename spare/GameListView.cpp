@@ -37,6 +37,7 @@ void GameListView::onEnter() {
 }
 
 void GameListView::onExit() {
+    cancelDrop();
     removeFixedListener();
     releaseIcons();
     Node::onExit();
@@ -46,6 +47,7 @@ void GameListView::addIconView(const std::vector<ListIconView*>& given, LIST_DIR
     Node* ui = getUINode();
     Node* area = child(ui, "quyu");
     if (!ui || !area) return;
+    cancelDrop();  // the dragged icon may be one of those given up below
     if (table) table->removeFromParent();
     table = nullptr;
     if (&given != &icons) {
@@ -182,6 +184,11 @@ void GameListView::onTouchEnded(Touch* touch, Event* event) {
     selectedIcon = nullptr;
     touchStart = touch->getLocation();
     if (table) table->onTouchEnded(touch, event);
+}
+
+void GameListView::onTouchLost(Touch* touch, Event* event) {
+    DropView::onTouchLost(touch, event);
+    if (table) table->onTouchCancelled(touch, event);
 }
 
 void GameListView::onListDropBegan(Touch* touch) {

@@ -6,8 +6,8 @@
 // the scroll position (`decodeJinDu`). A locked icon asks for a rewarded video instead.
 //
 // The panel owns one reference on each icon (the caller retains them before `addIconView`) and
-// gives them up when the icons are replaced and when it leaves the scene. Its touches come
-// through its own swallowing listener at fixed priority -1.
+// gives them up when the icons are replaced and when it leaves the scene; a pull-out under way
+// is cancelled first. Its touches come through its own swallowing listener at fixed priority -1.
 #pragma once
 
 #include <vector>
@@ -29,6 +29,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // A touch lost while the panel's input was off: a drag is cancelled, a scroll ends.
+    void onTouchLost(engine::Touch* touch, engine::Event* event) override;
 
     // The drag of a pulled-out icon; an owner class overrides them to test the drop place.
     virtual void onListDropBegan(engine::Touch* touch);

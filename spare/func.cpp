@@ -15,6 +15,7 @@ const char* kLayout = "y_slime_csb/func.csb";
 const char* kMask = "rp_6/rp_maan/rp_maan.png";
 const char* kTurnSound = "jiaoju.mp3";
 const int kListenerWaitTag = 8401;
+const int kTurnTag = 8402;
 }  // namespace
 
 bool func::init() {
@@ -28,6 +29,9 @@ bool func::init() {
     listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    listener->onTouchLost = [this](Touch* t, Event*) {
+        if (t->getId() == turnTouch) endTurn(false);
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), this);
     start_anim();
     return true;
@@ -98,11 +102,17 @@ bool func::onTouchBegan(Touch* touch, Event*) {
         button->setScale(1.1f);
         setClickNode(button);
         const std::string which = name;
-        if (which == "turn_left" || which == "turn_right") {
+        if ((which == "turn_left" || which == "turn_right") && !turnButton) {
             float step = which == "turn_left" ? -3.0f : 3.0f;
-            piece->runAction(RepeatForever::create(RotateBy::create(0.1f, step)));
-            runAction(RepeatForever::create(RotateBy::create(0.1f, -step)));
+            Action* turn = RepeatForever::create(RotateBy::create(0.1f, step));
+            turn->setTag(kTurnTag);
+            piece->runAction(turn);
+            Action* counter = RepeatForever::create(RotateBy::create(0.1f, -step));
+            counter->setTag(kTurnTag);
+            runAction(counter);
             SoundManager::getInstance()->playLoopEffect(kTurnSound);
+            turnButton = button;
+            turnTouch = touch->getId();
         }
         return true;
     }
@@ -128,13 +138,32 @@ void func::onTouchMoved(Touch* touch, Event*) {
     piece->runAction(Sequence::create({FadeTo::create(0.35f, 0), RemoveSelf::create()}));
 }
 
-void func::stopTurning() {
-    if (Node* piece = getParent()) piece->stopAllActions();
+void func::endTurn(bool released) {
+    if (!turnButton) return;
+    turnButton->setScale(1);
+    turnButton = nullptr;
     SoundManager::getInstance()->stopLoopEffect(kTurnSound);
-    stopAllActions();
+    Node* piece = getParent();
+    if (released) {
+        if (piece) piece->stopAllActions();
+        stopAllActions();
+    } else {
+        // Only the turn: the listener's wait and the piece's own fade keep running.
+        if (piece) piece->stopActionByTag(kTurnTag);
+        stopActionByTag(kTurnTag);
+    }
 }
 
-void func::onTouchEnded(Touch*, Event*) {
+void func::onExit() {
+    endTurn(false);
+    Node::onExit();
+}
+
+void func::onTouchEnded(Touch* touch, Event*) {
+    if (turnButton && touch->getId() == turnTouch) {
+        endTurn(true);
+        return;
+    }
     Node* click = getClickNode();
     Node* piece = getParent();
     if (!click || !piece) return;
@@ -156,8 +185,7 @@ void func::onTouchEnded(Touch*, Event*) {
             piece->setScale(grow ? piece->getScale() * 1.1f : piece->getScale() / 1.1f);
         }
     } else if (name == "turn_left" || name == "turn_right") {
-        click->setScale(1);
-        stopTurning();
+        click->setScale(1);  // the turn itself ends with the finger that holds it
     }
 }
 

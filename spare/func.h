@@ -8,6 +8,10 @@
 // pieces beside it. The widget has its own swallowing listener, off for 1 s during every opening
 // or closing animation.
 //
+// A turn belongs to the finger that pressed its button: it ends, with its looping sound, when that
+// finger lifts (whatever other fingers do), when the widget loses that touch, and when the widget
+// leaves the scene (also with its piece); while it runs, other fingers start no second turn.
+//
 // The creator sets `isOpen` true before the initialisation, adds the widget to the piece at its
 // centre and names it "func_node". Layout "y_slime_csb/func.csb" (the child "func_node"), with
 // the animations "start_anim" and "end_anim" and "bg" holding the five buttons.
@@ -20,6 +24,7 @@
 class func : public engine::Node {
 public:
     bool init() override;
+    void onExit() override;
 
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
@@ -45,8 +50,12 @@ public:
 
 private:
     void play(const char* animation, float speed);
-    void stopTurning();
+    // Ends the turn under way: released (its finger lifted) stops every action of the piece and
+    // the widget, otherwise only the turn's.
+    void endTurn(bool released);
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener;
     engine::Node* clickNode = nullptr;
+    engine::Node* turnButton = nullptr;  // the button held for the turn under way, or null
+    int turnTouch = 0;                   // the id of the touch that holds it
 };

@@ -270,6 +270,61 @@ TEST_F(EventTest, MultiTouchIdsAreTrackedApart) {
     EXPECT_EQ(ended, (std::vector<int>{0, 1}));
 }
 
+TEST_F(EventTest, AClaimantThatLosesItsTouchIsToldOnceInItsPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(EventListener*, Node*)> lose;
+        bool toldFirst;  // in its place in the order, else after the listeners still in the scene
+    };
+    const std::vector<Case> cases = {
+        {"switched off", [](EventListener* l, Node*) { l->setEnabled(false); }, true},
+        {"node paused", [](EventListener*, Node* n) { n->pause(); }, true},
+        {"node taken off the scene", [](EventListener*, Node* n) { n->removeFromParentAndCleanup(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec.log.clear();
+        RefPtr<Node> top(child(scene(), "top", 1));
+        Node* low = child(scene(), "low");
+        EventListener* l = onNode(top.get(), true, false);
+        Node* target = top.get();
+        static_cast<EventListenerTouchOneByOne*>(l)->onTouchLost = [this, target](Touch* t, Event* e) {
+            rec.log.push_back("top:lost" + std::to_string(t->getId()));
+            EXPECT_EQ(e->getCurrentTarget(), target);
+        };
+        onNode(low, true);
+        testsupport::press({1, 1}, 3);
+        c.lose(l, top.get());
+        testsupport::moveTouch({2, 2}, 3);
+        l->setEnabled(true);  // back on: the touch stays lost
+        if (top->isPaused()) top->resume();
+        testsupport::moveTouch({3, 3}, 3);
+        testsupport::releaseTouch({3, 3}, 3);
+        std::vector<std::string> expected = {"top:began", "low:began", "top:lost3", "low:moved", "low:moved", "low:ended"};
+        if (!c.toldFirst) std::swap(expected[2], expected[3]);
+        EXPECT_EQ(rec.log, expected);
+        top->removeFromParent();
+        low->removeFromParent();
+    }
+}
+
+TEST_F(EventTest, WithoutALostHandlerOrBackOnInTimeTheTouchGoesOn) {
+    Node* plain = child(scene(), "plain", 1);
+    Node* aware = child(scene(), "aware");
+    EventListener* p = onNode(plain, true, false);
+    EventListener* a = onNode(aware, true);
+    static_cast<EventListenerTouchOneByOne*>(a)->onTouchLost = [this](Touch*, Event*) { rec.log.push_back("aware:lost"); };
+    testsupport::press({1, 1});
+    p->setEnabled(false);
+    a->setEnabled(false);
+    a->setEnabled(true);  // no event of the touch while it was off
+    testsupport::moveTouch({2, 2});
+    p->setEnabled(true);
+    testsupport::releaseTouch({2, 2});
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"plain:began", "aware:began", "aware:moved", "plain:ended",
+                                                 "aware:ended"}));
+}
+
 TEST_F(EventTest, TouchCarriesStartPreviousAndCurrentLocations) {
     Node* n = child(scene(), "n");
     Vec2 start, prev, cur;

@@ -145,4 +145,16 @@ TEST_F(CollectionViewTest, CardWonPopupFliesTheCardToTheHudAndGoesAfterFiveSecon
     EXPECT_TRUE(SoundManager::getInstance()->getLoopEffects().empty());
 }
 
+TEST_F(CollectionViewTest, PopupRemovedDuringTheFlightStopsItsSparkleLoop) {
+    auto* popup = engine::create<CollectCardView>();
+    scene()->addChild(popup);
+    popup->addCollectCard(2);
+    stepSeconds(4.5);
+    ASSERT_EQ(SoundManager::getInstance()->getLoopEffects().size(), 1u);
+    popup->removeFromParent();
+    EXPECT_TRUE(SoundManager::getInstance()->getLoopEffects().empty());
+    stepSeconds(1);
+    EXPECT_TRUE(SoundManager::getInstance()->getLoopEffects().empty());
+}
+
 }  // namespace

@@ -187,6 +187,77 @@ TEST_F(GameListViewTest, ADragAcrossTheStripPullsTheIconOutJustBeyondSixtyScaled
     EXPECT_EQ(icons[1]->clicks, 0);
 }
 
+TEST_F(GameListViewTest, APullOutWhoseTouchThePanelLosesEndsCancelled) {
+    struct Case {
+        const char* what;
+        std::function<void(GameListView*)> interrupt;
+    };
+    const std::vector<Case> cases = {
+        {"panel hidden", [](GameListView* p) { p->setListVisible(false); }},
+        {"panel removed", [](GameListView* p) { p->removeFromParent(); }},
+    };
+    RefPtr<GameListView> keep(panel);
+    TouchesBelow below;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        below.count = 0;
+        auto icons = fill(5, 1);
+        panel->setIsDroped(true);
+        RefPtr<ListIconView> dragged(icons[1]);
+        Vec2 from = worldCentre(icons[1]);
+        press(from);
+        moveTouch(from + Vec2(-200, 0));
+        ASSERT_NE(ghost(), nullptr);
+        c.interrupt(panel);
+        moveTouch({300, 300});
+        releaseTouch({300, 300});
+        EXPECT_EQ(ghost(), nullptr);
+        EXPECT_EQ(panel->getDropNode(), nullptr);
+        EXPECT_TRUE(dragged->isVisible());
+        tap({20, 20});  // the drag gate is open again
+        EXPECT_EQ(below.count, 1);
+        if (!panel->getParent()) host->addChild(panel);
+        panel->setVisible(true);
+    }
+}
+
+TEST_F(GameListViewTest, RebuildingTheStripDuringAPullOutCancelsItFirst) {
+    TouchesBelow below;
+    auto icons = fill(5, 1);
+    panel->setIsDroped(true);
+    Vec2 from = worldCentre(icons[1]);
+    press(from);
+    moveTouch(from + Vec2(-200, 0));
+    ASSERT_NE(ghost(), nullptr);
+    auto fresh = fill(3, 1);  // gives the dragged icon up: nothing may read it afterwards
+    EXPECT_EQ(ghost(), nullptr);
+    EXPECT_EQ(panel->getDropNode(), nullptr);
+    moveTouch({300, 300});
+    releaseTouch({300, 300});
+    stepSeconds(0.35);
+    EXPECT_EQ(ghost(), nullptr);
+    tap({20, 20});
+    EXPECT_EQ(below.count, 1);
+    tap(worldCentre(fresh[0]));
+    EXPECT_EQ(fresh[0]->clicks, 1);
+}
+
+TEST_F(GameListViewTest, AScrollCutOffByHidingLeavesTheStripUsable) {
+    auto icons = fill(8, 1);
+    Vec2 from = worldCentre(icons[1]);
+    press(from);
+    moveTouch(from + Vec2(0, 40));
+    panel->setListVisible(false);
+    moveTouch(from + Vec2(0, 80));
+    releaseTouch(from + Vec2(0, 80));
+    stepSeconds(0.7);
+    panel->setListVisible(true);
+    stepSeconds(0.55);
+    EXPECT_FALSE(panel->getTable()->isDragging());
+    tap(worldCentre(icons[2]));
+    EXPECT_EQ(icons[2]->clicks, 1);
+}
+
 TEST_F(GameListViewTest, IconsThatStayInTheStrip) {
     struct Case {
         const char* what;

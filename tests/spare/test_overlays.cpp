@@ -378,6 +378,63 @@ TEST_F(DecoratingToolTest, HoldingATurnButtonTurnsThePieceWhileTheRingKeepsItsOr
     EXPECT_NEAR(piece->getRotation(), -15, 0.01);
 }
 
+TEST_F(DecoratingToolTest, ATurnEndsWhenTheFingerHoldingItLifts) {
+    SoundManager* sound = SoundManager::getInstance();
+    struct Case {
+        const char* what;
+        Vec2 secondFinger;  // tapped while the turn is held; (0, 0): the piece
+    } cases[] = {
+        {"a tap on the piece", {0, 0}},
+        {"a tap on nothing, which closes the ring and switches its touches off", {450, 350}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        piece->setRotation(0);
+        ring->setRotation(0);
+        settle();
+        Vec2 second = c.secondFinger == Vec2(0, 0) ? worldOf(piece) : c.secondFinger;
+        press(worldOf(button(ring, "turn_left")), 0);
+        stepSeconds(0.5);
+        press(second, 1);
+        releaseTouch(second, 1);
+        stepSeconds(0.5);
+        releaseTouch(worldOf(piece), 0);
+        stepSeconds(0.5);
+        EXPECT_NEAR(piece->getRotation(), -30, 0.01);  // a second at 30 degrees a second
+        EXPECT_NEAR(ring->getRotation(), 30, 0.01);
+        EXPECT_EQ(piece->getNumberOfRunningActions(), 0u);
+        EXPECT_TRUE(sound->getLoopEffects().empty());
+        EXPECT_EQ(button(ring, "turn_left")->getScale(), 1);
+        stepSeconds(0.5);
+        EXPECT_TRUE(ring->getListener()->isEnabled());  // the ring's own wait was left alone
+    }
+}
+
+TEST_F(DecoratingToolTest, ATurnHeldWhenThePieceOrTheWidgetGoesStopsItsSound) {
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "piece removed" : "widget removed");
+        if (!piece) {
+            piece = addPiece({150, 150});
+            ring = addRing(piece);
+        }
+        settle();
+        press(worldOf(button(ring, "turn_right")));
+        stepSeconds(0.3);
+        ASSERT_EQ(SoundManager::getInstance()->getLoopEffects().size(), 1u);
+        if (whole) {
+            piece->removeFromParent();
+            piece = nullptr;
+        } else {
+            ring->removeFromParent();
+            EXPECT_EQ(piece->getNumberOfRunningActions(), 0u);
+            piece->removeFromParent();
+            piece = nullptr;
+        }
+        EXPECT_TRUE(SoundManager::getInstance()->getLoopEffects().empty());
+        releaseTouch({0, 0});
+    }
+}
+
 TEST_F(DecoratingToolTest, ResizingStopsBeyondItsLimits) {
     settle();
     struct Case {

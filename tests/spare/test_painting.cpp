@@ -129,6 +129,68 @@ TEST_F(PaintingTest, FillPaintsTheRegionUpToItsBordersWithoutWrappingAcrossTheEd
                                                                         "BGGkGG"}));
 }
 
+// What a fill from (x, y) (y up) must paint, worked out on the letters: a plain breadth-first
+// walk over four neighbours of the start pixel's letter, from the start pixel's neighbours.
+std::vector<std::string> expectedFill(std::vector<std::string> grid, int x, int y, char paint) {
+    const int w = static_cast<int>(grid[0].size()), h = static_cast<int>(grid.size());
+    auto cell = [&](int cx, int cy) -> char& { return grid[static_cast<size_t>(h - 1 - cy)][static_cast<size_t>(cx)]; };
+    const char region = cell(x, y);
+    std::vector<std::pair<int, int>> queue = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        auto [cx, cy] = queue[i];
+        if (cx < 0 || cy < 0 || cx >= w || cy >= h || cell(cx, cy) != region) continue;
+        cell(cx, cy) = paint;
+        for (auto next : {std::pair{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}}) queue.push_back(next);
+    }
+    return grid;
+}
+
+TEST_F(PaintingTest, FillReachesEveryArmOfShapesThatAreNotConvex) {
+    const std::vector<std::string> u = {"RRkkRR",
+                                        "RRkkRR",
+                                        "RRkkRR",
+                                        "RRRRRR",
+                                        "kkkkkk",
+                                        "BBBBBB"};
+    const std::vector<std::string> upsideDownU = {"RRRRRR", "RkkkkR", "RkBBkR", "RkBBkR"};
+    const std::vector<std::string> comb = {"RkRkRkRkR",
+                                           "RkRkRkRkR",
+                                           "RRRRRRRRR",
+                                           "kRkRkRkRk",
+                                           "kRkRkRkRk"};
+    const std::vector<std::string> spiral = {"RRRRRRRRRRR",
+                                             "kkkkkkkkkkR",
+                                             "RRRRRRRRRkR",
+                                             "RkkkkkkkRkR",
+                                             "RkRRRRRkRkR",
+                                             "RkRkBkRkRkR",
+                                             "RkRkRkRkRkR",
+                                             "RkRkRRRkRkR",
+                                             "RkRkkkkkRkR",
+                                             "RkRRRRRRRkR",
+                                             "RkkkkkkkkkR",
+                                             "RRRRRRRRRRR"};
+    struct Case {
+        const char* what;
+        const std::vector<std::string>* shape;
+        int x, y;  // the start pixel, y up
+    } cases[] = {
+        {"U from its base", &u, 2, 2},      {"U from its left arm", &u, 0, 5},  {"U from its right arm", &u, 5, 4},
+        {"upside-down U from its top", &upsideDownU, 3, 3},                    {"upside-down U from an arm", &upsideDownU, 5, 0},
+        {"comb from its back", &comb, 4, 2}, {"comb from a tooth", &comb, 1, 0}, {"comb from the last tooth", &comb, 8, 4},
+        {"spiral from outside", &spiral, 0, 11}, {"spiral from its heart", &spiral, 4, 5},
+        {"a one-pixel region inside the spiral", &spiral, 4, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = rows("shape.png", *c.shape);
+        ColorManager* fill = ColorManager::getInstance();
+        fill->addColorImage(spriteOf(file), file);
+        fill->drawColor(centreOf(c.x, c.y), Color3B(0, 180, 0));
+        EXPECT_EQ(lettersOf(*fill->getColorImage()), expectedFill(*c.shape, c.x, c.y, 'G'));
+    }
+}
+
 TEST_F(PaintingTest, FilledRegionCanBeFilledAgainWithAnotherColour) {
     std::string file = rows("again.png", {"RRkRR", "RRkRR"});
     ColorManager* c = ColorManager::getInstance();

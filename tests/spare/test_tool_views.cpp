@@ -1,6 +1,7 @@
 // The tool box and the paged tool bar on a test screen, driven by touches through the dispatcher.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,25 @@ template <typename Base>
 struct Recording : Base {
     std::vector<std::string> events;
     bool startDrag = false;
+    bool ghostDrag = false;  // drags the tool's ghost as a host screen would
     int pages = 0;
     static std::string nameOf(Node* n) { return n ? n->getName() : "-"; }
-    bool onToolDropBegan(Touch*) override {
+    bool onToolDropBegan(Touch* t) override {
         events.push_back("drop:" + nameOf(this->getClickNode()));
-        return startDrag;
+        if (ghostDrag) {
+            this->setDropNode(this->getClickNode());
+            this->onDropBegin(t, "", false, 0, 1, false);
+        }
+        return startDrag || ghostDrag;
     }
-    void onToolDropMoved(Touch*) override { events.push_back("moved"); }
-    void onToolDropEnded(Touch*) override { events.push_back("ended"); }
+    void onToolDropMoved(Touch* t) override {
+        events.push_back("moved");
+        if (ghostDrag) this->onDropMove(t);
+    }
+    void onToolDropEnded(Touch* t) override {
+        events.push_back("ended");
+        if (ghostDrag) this->onDropEnd(t);
+    }
     void onToolClick(Touch*) override { events.push_back("click:" + nameOf(this->getClickNode())); }
     void decodePage() { ++pages; }
 };
@@ -273,6 +285,47 @@ TEST_F(ToolViewTest, SlidesMoveTheBoxAndHoldTouchesOff) {
     stepSeconds(1);
     EXPECT_EQ(tools->getPosition(), Vec2(0, 0));
     EXPECT_FALSE(tools->getTouchListener()->isEnabled());
+}
+
+TEST_F(ToolViewTest, ADragWhoseTouchTheBoxLosesEndsCancelled) {
+    struct Case {
+        const char* what;
+        std::function<void(Box*)> interrupt;
+    };
+    const std::vector<Case> cases = {
+        {"buttons popping out", [this](Box* t) { t->addTanChuBtn(xGuan->getParent()); }},
+        {"sliding in", [](Box* t) { t->addComeAction(1); }},
+        {"sliding out", [](Box* t) { t->addExitAction(3); }},
+        {"paused", [](Box* t) { BaseView::game_pause(t); }},
+        {"removed", [](Box* t) { t->removeFromParent(); }},
+    };
+    RefPtr<Box> keep(tools);
+    RefPtr<Node> dragged(a);
+    tools->ghostDrag = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int below = catcher->touches;
+        press({200, 100});
+        moveTouch({300, 300});
+        ASSERT_NE(host->getChildByName("drop_view"), nullptr);
+        EXPECT_FALSE(a->isVisible());
+        c.interrupt(tools);
+        moveTouch({320, 320});
+        releaseTouch({320, 320});
+        EXPECT_EQ(host->getChildByName("drop_view"), nullptr);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(tools->getDropNode(), nullptr);
+        tap({1000, 400});  // on nothing of the box: the drag gate lets it through
+        EXPECT_EQ(catcher->touches, below + 1);
+
+        if (!tools->getParent()) host->addChild(tools);
+        BaseView::game_resume(tools);
+        tools->stopAllActions();
+        tools->clearEvent(false);
+        tools->setVisible(true);
+        tools->setPosition(0, 0);
+        stepSeconds(1.5);
+    }
 }
 
 TEST_F(ToolViewTest, SlidesFollowTheWindowsShape) {
