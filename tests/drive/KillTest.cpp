@@ -158,7 +158,7 @@ bool KillTest::run(std::ostream& log) {
     for (const Rows& rows : journal) states.push_back(rowsText(rows));
     const double meanGap = replaySeconds / static_cast<double>(journal.size());
     std::mt19937 rng(o_.seed);
-    std::uniform_int_distribution<std::size_t> drawState(1, journal.size() - 1);
+    std::uniform_int_distribution<std::size_t> drawState(0, journal.size() - 1);
     std::uniform_real_distribution<double> drawDelay(0.0, meanGap);
     int cutShort = 0, afterEnd = 0, kills = 0;
     bool ok = true;
