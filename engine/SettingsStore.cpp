@@ -86,6 +86,8 @@ OpenResult classify(int rc) {
 }
 
 double g_busyWait = 2.0;
+// Commits that reached the file, by every store of the process.
+std::uint64_t g_commitsLanded = 0;
 
 // Pages in the write-ahead log past which it is copied back into the file (in the background).
 constexpr int kCheckpointPages = 1000;
@@ -460,6 +462,7 @@ struct SettingsStore::Impl {
                 sqlite3_reset(upsert);
                 sqlite3_reset(remove);
                 if (run("COMMIT") != SQLITE_OK) return rollback();
+                ++g_commitsLanded;
                 break;
             }
             why = sqlite3_errmsg(db);
@@ -665,6 +668,8 @@ double SettingsStore::busyWait() { return g_busyWait; }
 bool SettingsStore::isSaving() const { return impl_->saving; }
 
 bool SettingsStore::hasPendingWrites() const { return !impl_->dirty.empty(); }
+
+std::uint64_t SettingsStore::commitsLanded() { return g_commitsLanded; }
 
 void SettingsStore::onEnterBackground() { flush(); }
 

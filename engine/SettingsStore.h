@@ -82,6 +82,9 @@ public:
     static void setBusyWait(double seconds);
     static double busyWait();
     bool hasPendingWrites() const;
+    // Commits that reached the file so far, by every store of the process (a watcher of the file
+    // looks at it only when this moved).
+    static std::uint64_t commitsLanded();
     // The program's background path calls this: commits pending writes.
     void onEnterBackground();
     const std::string& path() const;

@@ -4,6 +4,7 @@
 
 #include "drive/Look.h"
 #include "drive/StoredRows.h"
+#include "engine/Director.h"
 #include "engine/Node.h"
 #include "shop/GOOLABMainView.h"
 #include "state/DataManager.h"
@@ -32,8 +33,8 @@ const char* screenOf(int scene) {
     }
 }
 
-// A screen must be in place this long after its scene was asked for (the loading screen takes
-// 2.3 s; the rest is slack for a paused or backgrounded game).
+// A screen must be in place after this many foreground frames since its scene was asked for (the
+// loading screen takes 2.3 s). Frames in the background do not count: the game stands still there.
 constexpr long kScreenLateFrames = 6 * 60;
 
 }  // namespace
@@ -59,7 +60,7 @@ void Invariants::afterFrame() {
         if (!kind) fail("the navigator is on scene " + std::to_string(now) + ", which no screen of the game opens");
         engine::Node* s = screen();
         if (kind && (!s || std::string(s->kindName()) != kind)) {
-            if (++framesWrong_ > kScreenLateFrames)
+            if (engine::Director::getInstance()->isAnimating() && ++framesWrong_ > kScreenLateFrames)
                 fail("scene " + std::to_string(now) + " is not shown: the main layer holds " +
                      (s ? s->kindName() : std::string("nothing")));
         } else {

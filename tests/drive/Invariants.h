@@ -4,7 +4,8 @@
 // - a customer is paid at most once: a payment (the checkout's money animation) needs a slime
 //   brought back from packing (scene 8) since the last payment;
 // - the navigator's scene is one it knows (logo, title, the making stage, the shop's entries,
-//   the stages) and, once the loading screen has gone, the main layer holds that scene's screen;
+//   the stages) and, within 6 s of game time in the foreground after it was asked for, the main
+//   layer holds that scene's screen;
 // - the settings file can be read as a settings file.
 #pragma once
 

@@ -9,8 +9,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -43,11 +46,43 @@ pid_t startProgram(const std::string& program, const std::string& data, const st
     return pid;
 }
 
+// The wait status of a finished program.
+int waitStatus(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid ? status : -1;
+}
+
 // The exit status of a finished program; -1 when it did not exit by itself.
 int waitFor(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = waitStatus(pid);
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whether the program has ended (it stays to be waited for).
+bool ended(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
+}
+
+// How often a running program's file is looked at.
+constexpr std::chrono::milliseconds kLook(1);
+
+// Waits until the running program's file holds committed state `target` of the journal or a later
+// one (true), or until the program ended (false). `states`: the journal's states as text.
+bool waitForState(pid_t pid, const std::string& file, const std::vector<std::string>& states, std::size_t target) {
+    StoredRowsWatch watch(file);
+    std::size_t reached = 0;
+    while (reached < target) {
+        if (ended(pid)) return false;
+        std::string error;
+        std::optional<Rows> rows = watch.changed() ? watch.rows(error) : std::nullopt;
+        if (rows) {
+            auto at = std::find(states.begin() + static_cast<std::ptrdiff_t>(reached), states.end(), rowsText(*rows));
+            if (at != states.end()) reached = static_cast<std::size_t>(at - states.begin());
+        }
+        if (reached < target) std::this_thread::sleep_for(kLook);
+    }
+    return true;
 }
 
 std::string freshFolder(const std::string& path) {
@@ -117,30 +152,56 @@ bool KillTest::run(std::ostream& log) {
     }
     log << "replay: " << replaySeconds << " s, " << journal.size() << " committed states\n";
 
+    // Each kill comes once the run's file holds a committed state drawn from the journal, a moment
+    // drawn below the replay's mean time between two commits later.
+    std::vector<std::string> states;
+    for (const Rows& rows : journal) states.push_back(rowsText(rows));
+    const double meanGap = replaySeconds / static_cast<double>(journal.size());
     std::mt19937 rng(o_.seed);
-    std::uniform_real_distribution<double> moment(0.0, replaySeconds);
+    std::uniform_int_distribution<std::size_t> drawState(0, journal.size() - 1);
+    std::uniform_real_distribution<double> drawDelay(0.0, meanGap);
+    int cutShort = 0, afterEnd = 0, kills = 0;
     bool ok = true;
     for (int k = 1; k <= o_.kills && ok; ++k) {
         const std::string data = freshFolder(o_.work + "/kill-" + std::to_string(k));
-        const double at = moment(rng);
+        const std::string file = data + "/settings.sqlite";
+        const std::size_t target = drawState(rng);
+        const double delay = drawDelay(rng);
         pid = startProgram(o_.program, data, o_.script, o_.gameSeed, programLog);
         if (pid < 0) {
             log << "cannot start " << o_.program << "\n";
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::duration<double>(at));
-        kill(pid, SIGKILL);
-        waitFor(pid);
+        if (waitForState(pid, file, states, target)) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+            kill(pid, SIGKILL);
+        }
+        const int status = waitStatus(pid);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            log << "kill " << k << ": the replay failed before the kill (see " << programLog << ")\n";
+            ok = false;
+            break;
+        }
+        const bool cut = killed && commitCutShort(file);
+        ++kills;
+        if (!killed) ++afterEnd;
+        if (cut) ++cutShort;
+        std::ostringstream moment;
+        moment << "kill " << k << " after state " << target << " and " << std::fixed << std::setprecision(1)
+               << delay * 1000 << " ms";
+        const std::string at = moment.str();
         auto rows = readStoredRows(data + "/settings.sqlite", error);
         if (!rows) {
-            log << "kill " << k << " at " << at << " s: the settings file cannot be read: " << error << "\n";
+            log << at << ": the settings file cannot be read: " << error << "\n";
             ok = false;
             break;
         }
         const bool known = committed.count(rowsText(*rows)) > 0;
-        log << "kill " << k << " at " << at << " s: gold " << rowValue(*rows, "current_gold") << ", level "
-            << rowValue(*rows, "game_level") << ", slimes " << rowValue(*rows, "has_zhizuo_count") << ": "
-            << (known ? "a committed state" : "NOT a committed state") << "\n";
+        log << at << (killed ? "" : " (the replay had ended)") << (cut ? " (a commit cut short)" : "") << ": gold "
+            << rowValue(*rows, "current_gold") << ", level " << rowValue(*rows, "game_level") << ", slimes "
+            << rowValue(*rows, "has_zhizuo_count") << ": " << (known ? "a committed state" : "NOT a committed state")
+            << "\n";
         if (!known) {
             log << rowsDiff(nearest(journal, *rows), *rows);
             ok = false;
@@ -150,10 +211,11 @@ bool KillTest::run(std::ostream& log) {
         std::ofstream(check) << nextStartScript(*rows);
         pid = startProgram(o_.program, data, check, o_.gameSeed, programLog);
         if (pid < 0 || waitFor(pid) != 0) {
-            log << "kill " << k << ": the next start did not show the stored gold and level (see " << programLog << ")\n";
+            log << at << ": the next start did not show the stored gold and level (see " << programLog << ")\n";
             ok = false;
         }
     }
+    log << kills << " kills: " << cutShort << " cut a commit short, " << afterEnd << " came after the replay had ended\n";
     return ok;
 }
 

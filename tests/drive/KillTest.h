@@ -4,7 +4,11 @@
 // the shop's bar shows the stored gold and level.
 //
 // First the script is replayed once to its end, which must leave the journal's last state (the
-// replay is the game the journal was taken from) and gives the time the kills are spread over.
+// replay is the game the journal was taken from). Each kill then comes during that run's own
+// replay: once its settings file holds a committed state drawn from the journal, after a delay
+// drawn below the first replay's mean time between two commits. The log counts the kills that cut
+// a commit short (its pages in the file's log or journal without its end) and those that came
+// after the replay had ended by itself.
 #pragma once
 
 #include <ostream>

@@ -1,6 +1,7 @@
 #include "drive/LongGame.h"
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 
 #include "drive/DriveSession.h"
@@ -64,11 +65,14 @@ LongGame::Result LongGame::play() {
     {
         DriveSession s(dir_, seed_);
         Invariants inv(s.settingsFile());
-        StoredRowsWatch watch(s.settingsFile());
+        // Only a commit of the game's store changes the file; the first frame reads what the start left.
+        std::uint64_t commitsRead = UINT64_MAX;
         std::string journalError;
         s.setFrameObserver([&] {
             inv.afterFrame();
-            if (!watch.changed()) return;
+            const std::uint64_t commits = engine::SettingsStore::commitsLanded();
+            if (commits == commitsRead) return;
+            commitsRead = commits;
             std::string error;
             auto rows = readStoredRows(s.settingsFile(), error);
             if (!rows) {

@@ -3,7 +3,8 @@
 //
 // `readStoredRows` opens the file as the next start of the game would (a journal left by a
 // commit cut short is rolled back first). `StoredRowsWatch` keeps a read-only connection and
-// tells cheaply whether another connection committed since its last look.
+// tells cheaply whether another connection committed since its last look. `commitCutShort`
+// reads SQLite's log and journal formats as documented.
 #pragma once
 
 #include <map>
@@ -27,6 +28,11 @@ std::string rowsText(const Rows& rows);
 // The keys whose values differ between two snapshots, as "key: a -> b" lines.
 std::string rowsDiff(const Rows& a, const Rows& b);
 
+// Whether a commit to the file was cut short: its write-ahead log holds pages of a transaction
+// past the log's last commit, or a rollback journal is left that the next open rolls back. Reads
+// the files' bytes only (call it before anything opens the file again).
+bool commitCutShort(const std::string& file);
+
 class StoredRowsWatch {
 public:
     explicit StoredRowsWatch(std::string file) : file_(std::move(file)) {}
@@ -36,6 +42,8 @@ public:
     // True when the file changed since the last call that returned true (the first call after
     // the file appeared returns true).
     bool changed();
+    // The file's rows read through the watch's connection (open once `changed()` returned true).
+    std::optional<Rows> rows(std::string& error);
 
 private:
     std::string file_;
