@@ -19,6 +19,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
+#include "framework/ButtonLayer.h"
 #include "framework/HuaDong.h"
 
 namespace host {
@@ -481,6 +482,12 @@ const std::vector<Automation::Command>& Automation::commands() {
              if (a.hooks_.foreground) a.hooks_.foreground();
              return CommandResult{};
          }},
+        {"save-button", "save-button",
+         [](Automation&, const Call& c) {
+             if (c.argc != 0) return c.usage();
+             ButtonLayer::getInstance()->onSave();
+             return CommandResult{};
+         }},
         {"java", "java CLASS.METHOD [ARG]",
          [](Automation& a, const Call& c) {
              if (c.argc < 1) return c.usage();
@@ -600,6 +607,7 @@ const char* exampleOf(const std::string& command) {
         {"back", "back"},
         {"background", "background"},
         {"foreground", "foreground"},
+        {"save-button", "save-button"},
         {"java", "java ADSplashActivity.onSplashClose"},
         {"dump", "dump out/scene.json"},
         {"expect", "expect kaishi visible"},

@@ -12,6 +12,8 @@
 //                                      segments (0.25 s by default), up at Pn
 //   trace PATH [SECONDS]               draws the gesture of the guide at PATH through its dots (1 s)
 //   back | background | foreground
+//   save-button                        the HUD's save button (no screen shows it): the screenshot
+//                                      dialog opens
 //   java CLASS.METHOD [ARG]            deliver a native callback of the Java side
 //   dump [FILE]                        the scene tree as JSON (standard output without FILE)
 //   expect PATH visible|hidden|absent|image NAME|text TEXT|percent N|opacity N
