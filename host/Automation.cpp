@@ -19,7 +19,6 @@
 #include "engine/HttpClient.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
-#include "framework/ButtonLayer.h"
 #include "framework/HuaDong.h"
 
 namespace host {
@@ -483,9 +482,10 @@ const std::vector<Automation::Command>& Automation::commands() {
              return CommandResult{};
          }},
         {"save-button", "save-button",
-         [](Automation&, const Call& c) {
+         [](Automation& a, const Call& c) {
              if (c.argc != 0) return c.usage();
-             ButtonLayer::getInstance()->onSave();
+             if (!a.hooks_.saveButton) return failure("no HUD");
+             a.hooks_.saveButton();
              return CommandResult{};
          }},
         {"java", "java CLASS.METHOD [ARG]",

@@ -60,6 +60,8 @@ struct AutomationHooks {
     std::function<std::string(const std::string& key)> settingAsText;
     // Writes a PNG of the window; returns false with a message when it cannot.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // The HUD's save button (save-button).
+    std::function<void()> saveButton;
     // Going to the background and coming back.
     std::function<void()> background;
     std::function<void()> foreground;

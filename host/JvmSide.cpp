@@ -85,7 +85,9 @@ std::shared_ptr<JvmSide> JvmSide::start(const std::string& classPath, std::strin
         error = "the Java VM gives the main thread no JNI environment";
         return nullptr;
     }
-    return std::shared_ptr<JvmSide>(new JvmSide(std::move(jni)));
+    auto side = std::shared_ptr<JvmSide>(new JvmSide(std::move(jni)));
+    side->configure("reset");
+    return side;
 }
 
 std::shared_ptr<JvmSide> JvmSide::install(const std::string& classPath, std::string& error) {

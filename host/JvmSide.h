@@ -25,7 +25,8 @@ public:
     static std::string defaultClassPath();
 
     // Starts the VM on `classPath` (or takes the running one), registers the module's native
-    // methods and binds the calling thread as the main thread; null with `error` on failure.
+    // methods, binds the calling thread as the main thread and puts the Java side back to its
+    // start (settings, records, timers); null with `error` on failure.
     static std::shared_ptr<JvmSide> start(const std::string& classPath, std::string& error);
     // Starts one and makes it the bridge's backend.
     static std::shared_ptr<JvmSide> install(const std::string& classPath, std::string& error);

@@ -8,6 +8,7 @@
 #include "engine/JavaBridge.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "framework/ButtonLayer.h"
 #include "framework/ScreenManager.h"
 #include "host/JavaSide.h"
 #include "host/JvmSide.h"
@@ -46,7 +47,7 @@ std::shared_ptr<JavaCalls> startProgramWithJava(const Options& opt, const std::s
                                                 std::string& error) {
     if (!opt.javaVm) return startProgram(opt, defaultAssets);
     prepare(opt, defaultAssets);
-    auto java = JvmSide::install(JvmSide::defaultClassPath(), error);
+    auto java = JvmSide::install(opt.javaClassPath.empty() ? JvmSide::defaultClassPath() : opt.javaClassPath, error);
     if (!java) return nullptr;
     java->configure(opt.adsAuto ? "mode auto" : "mode manual");
     java->configure("language " + std::to_string(opt.deviceLanguage));
@@ -60,6 +61,7 @@ AutomationHooks programHooks(const std::shared_ptr<JavaCalls>& java) {
     hooks.background = [] { engine::Application::enterBackground(); };
     hooks.foreground = [] { engine::Application::enterForeground(); };
     hooks.currentScene = [] { return ScreenManager::getInstance()->currentScene; };
+    hooks.saveButton = [] { ButtonLayer::getInstance()->onSave(); };
     hooks.deliverJava = [java](const std::string& cls, const std::string& method, const std::string& arg,
                                std::string& err) { return java->deliverNow(cls, method, arg, err); };
     hooks.javaCallCount = [java](const std::string& method) { return java->callCount(method); };

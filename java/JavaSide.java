@@ -122,13 +122,27 @@ public final class JavaSide {
 
     // --- what the program asks of the Java side ---
 
-    // One setting: "mode auto|manual", "language N", "bannerHeight N", "packages A,B",
+    private static void reset() {
+        automatic = true;
+        language = 2;
+        bannerHeight = 50;
+        installedPackages = "";
+        picturePath = System.getProperty("java.io.tmpdir") + "/slime-shop-picture.png";
+        rewardCompletes = true;
+        now = 0;
+        exitRequested = false;
+        calls.clear();
+        timers.clear();
+    }
+
+    // "reset" (every setting, record and timer as at start), or one setting: "mode auto|manual", "language N", "bannerHeight N", "packages A,B",
     // "picture PATH", "rewardCompletes true|false".
     static synchronized void configure(String line) {
         int space = line.indexOf(' ');
         String key = space < 0 ? line : line.substring(0, space);
         String value = space < 0 ? "" : line.substring(space + 1);
         switch (key) {
+            case "reset": reset(); break;
             case "mode":
                 automatic = value.equals("auto");
                 if (!automatic) timers.clear();
