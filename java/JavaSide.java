@@ -204,6 +204,17 @@ public final class JavaSide {
         }
     }
 
+    // Loads a native library by its path, as an app loads the game module (its JNI_OnLoad runs
+    // here); 1 when it loaded.
+    static int loadLibrary(String path) {
+        try {
+            System.load(path);
+            return 1;
+        } catch (UnsatisfiedLinkError e) {
+            return 0;
+        }
+    }
+
     static synchronized int callCount() { return calls.size(); }
 
     // Recorded call number `index` (decimal text), "" past the last.

@@ -218,6 +218,21 @@ TEST_F(JvmTest, AutomaticAdsAnswerFromTheJavaThreadAfterTheirGameTime) {
     EXPECT_EQ(side->pendingTimers(), 0);
 }
 
+// The module as an app loads it: the VM loads the shared library from a Java class of the app's
+// package, and its JNI_OnLoad registers the native methods (from then on the library's).
+TEST_F(JvmTest, TheVmLoadsTheModuleLibraryWhoseJniOnLoadRegistersTheNativeMethods) {
+    engine::JavaResult r = side->jni().callStaticMethod(kJavaSide, "loadLibrary", jsig::kIntString, SLIME_MODULE_LIBRARY);
+    ASSERT_EQ(r.number, 1) << SLIME_MODULE_LIBRARY;
+    recordNatives();
+    for (const auto& m : JavaNatives::methods()) {
+        std::string arg = std::string(m.signature) == jsig::kVoidString ? "a.b" : "";
+        EXPECT_TRUE(side->deliverFromJavaThread(m.javaClass, m.name, arg)) << m.name;
+    }
+    // The library's copy of the game took the callbacks, not this process's.
+    step();
+    EXPECT_TRUE(arrived.empty());
+}
+
 // The Java side without the static method getBannerHeight and without the class
 // ADInterstialManager: the rest registers and the first guided customer plays through.
 TEST(JvmLacking, WithoutAStaticMethodAndANativeClassTheGameGoesOn) {
