@@ -233,8 +233,9 @@ TEST_F(JvmTest, TheVmLoadsTheModuleLibraryWhoseJniOnLoadRegistersTheNativeMethod
     EXPECT_TRUE(arrived.empty());
 }
 
-// The Java side without the static method getBannerHeight and without the class
-// ADInterstialManager: the rest registers and the first guided customer plays through.
+// The Java side without the static method getBannerHeight, the class ADInterstialManager and the
+// native method ADSplashActivity.CloseAdIcon: the rest registers and the first guided customer
+// plays through.
 TEST(JvmLacking, WithoutAStaticMethodAndANativeClassTheGameGoesOn) {
     engine::setLogToStderr(false);
     engine::clearLogLines();
@@ -251,7 +252,8 @@ TEST(JvmLacking, WithoutAStaticMethodAndANativeClassTheGameGoesOn) {
     if (!java && otherVm(error)) GTEST_SKIP() << error;
     ASSERT_TRUE(java) << error;
     EXPECT_TRUE(engine::logContains("class ADInterstialManager is missing"));
-    EXPECT_TRUE(engine::logContains("11 of 13 native methods registered"));
+    EXPECT_TRUE(engine::logContains("native ADSplashActivity.CloseAdIcon: Java exception java.lang.NoSuchMethodError"));
+    EXPECT_TRUE(engine::logContains("10 of 13 native methods registered"));
     EXPECT_EQ(SDKManager::getInstance()->getBannerHeight(), 15);
 
     host::Automation automation(host::programHooks(java));
