@@ -98,11 +98,16 @@ std::shared_ptr<JvmSide> JvmSide::install(const std::string& classPath, std::str
 
 JvmSide::JvmSide(std::shared_ptr<engine::JniBackend> jni) : jni_(std::move(jni)) {
     frameHook_ = Director::getInstance()->addFrameEndHook([this] { tick(); });
+    // A reset takes the director and its hooks away: the id then names nothing of ours.
+    resetHook_ = Director::addResetHook([this] { frameHook_ = 0; });
 }
 
-JvmSide::~JvmSide() { Director::getInstance()->removeFrameEndHook(frameHook_); }
+JvmSide::~JvmSide() {
+    Director::removeResetHook(resetHook_);
+    if (frameHook_) Director::getInstance()->removeFrameEndHook(frameHook_);
+}
 
-engine::JavaResult JvmSide::control(const char* method, const char* signature, const std::string& arg) {
+engine::JavaResult JvmSide::control(const char* method, const char* signature, const std::string& arg) const {
     if (!jni_->findStaticMethod(javaSideClass(), method, signature)) {
         EERROR("java", "%s.%s%s is missing", javaSideClass().c_str(), method, signature);
         return {};
@@ -145,7 +150,7 @@ int JvmSide::callCount(const std::string& method) const {
         std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
 }
 
-bool JvmSide::exitRequested() const { return const_cast<JvmSide*>(this)->control("exitRequested", jsig::kInt).number == 1; }
+bool JvmSide::exitRequested() const { return control("exitRequested", jsig::kInt).number == 1; }
 
 bool JvmSide::deliverNow(const std::string& javaClass, const std::string& method, const std::string& arg,
                          std::string& error) {

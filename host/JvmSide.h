@@ -56,13 +56,15 @@ public:
 
 private:
     explicit JvmSide(std::shared_ptr<engine::JniBackend> jni);
-    engine::JavaResult control(const char* method, const char* signature, const std::string& arg = "");
+    // A call of the Java side's JavaSide class (not one of the game's).
+    engine::JavaResult control(const char* method, const char* signature, const std::string& arg = "") const;
     void tick();
     void readCalls();
 
     std::shared_ptr<engine::JniBackend> jni_;
     std::vector<Call> calls_;
     int frameHook_ = 0;
+    int resetHook_ = 0;
 };
 
 }  // namespace host
