@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
             std::cerr << output << "slime-java-flow: the run on the " << sides[s] << " exited with " << status << "\n";
             return 1;
         }
-        for (const char* bad : {"WARNING in native method", "FATAL ERROR in native method", "Exception in thread"})
+        for (const char* bad : {"WARNING in native method", "FATAL ERROR in native method", "WARNING: JNI", "Exception in thread"})
             if (output.find(bad) != std::string::npos) {
                 std::cerr << output << "slime-java-flow: the run on the " << sides[s] << " printed \"" << bad << "\"\n";
                 return 1;
