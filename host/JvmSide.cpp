@@ -35,6 +35,11 @@ const std::string& javaSideClass() {
     return name;
 }
 
+// What the Java side's deliver methods take: "CLASS METHOD[ ARG]".
+std::string deliveryLine(const std::string& javaClass, const std::string& method, const std::string& arg) {
+    return javaClass + " " + method + (arg.empty() ? "" : " " + arg);
+}
+
 JavaVM* startVm(const std::string& classPath, std::string& error) {
     if (g_vm) {
         if (classPath == g_classPath) return g_vm;
@@ -139,8 +144,7 @@ void JvmSide::readCalls() {
 void JvmSide::configure(const std::string& line) { control("configure", jsig::kVoidString, line); }
 
 bool JvmSide::deliverFromJavaThread(const std::string& javaClass, const std::string& method, const std::string& arg) {
-    return control("deliverFromThread", jsig::kIntString, javaClass + " " + method + (arg.empty() ? "" : " " + arg))
-               .number == 1;
+    return control("deliverFromThread", jsig::kIntString, deliveryLine(javaClass, method, arg)).number == 1;
 }
 
 int JvmSide::pendingTimers() { return control("pendingTimers", jsig::kInt).number; }
@@ -158,7 +162,7 @@ bool JvmSide::deliverNow(const std::string& javaClass, const std::string& method
         error = "no native callback " + javaClass + "." + method;
         return false;
     }
-    if (control("deliver", jsig::kIntString, javaClass + " " + method + (arg.empty() ? "" : " " + arg)).number != 1) {
+    if (control("deliver", jsig::kIntString, deliveryLine(javaClass, method, arg)).number != 1) {
         error = "the Java side has no native method " + javaClass + "." + method;
         return false;
     }
