@@ -23,8 +23,12 @@
 
 namespace engine {
 
-// The Java helper class of the app, in JNI notation.
-constexpr const char* kAppJavaHelperClass = "org/slimeshop/app/AppJavaHelper";
+// The app's Java package and its helper class, in JNI notation (the package is a build setting).
+#ifndef SLIME_JAVA_PACKAGE
+#define SLIME_JAVA_PACKAGE "org/slimeshop/app"
+#endif
+constexpr const char* kJavaPackage = SLIME_JAVA_PACKAGE;
+constexpr const char* kAppJavaHelperClass = SLIME_JAVA_PACKAGE "/AppJavaHelper";
 
 // JNI signatures the bridge can call.
 namespace jsig {

@@ -481,6 +481,13 @@ const std::vector<Automation::Command>& Automation::commands() {
              if (a.hooks_.foreground) a.hooks_.foreground();
              return CommandResult{};
          }},
+        {"save-button", "save-button",
+         [](Automation& a, const Call& c) {
+             if (c.argc != 0) return c.usage();
+             if (!a.hooks_.saveButton) return failure("no HUD");
+             a.hooks_.saveButton();
+             return CommandResult{};
+         }},
         {"java", "java CLASS.METHOD [ARG]",
          [](Automation& a, const Call& c) {
              if (c.argc < 1) return c.usage();
@@ -600,6 +607,7 @@ const char* exampleOf(const std::string& command) {
         {"back", "back"},
         {"background", "background"},
         {"foreground", "foreground"},
+        {"save-button", "save-button"},
         {"java", "java ADSplashActivity.onSplashClose"},
         {"dump", "dump out/scene.json"},
         {"expect", "expect kaishi visible"},

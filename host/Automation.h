@@ -12,6 +12,8 @@
 //                                      segments (0.25 s by default), up at Pn
 //   trace PATH [SECONDS]               draws the gesture of the guide at PATH through its dots (1 s)
 //   back | background | foreground
+//   save-button                        the HUD's save button (no screen shows it): the screenshot
+//                                      dialog opens
 //   java CLASS.METHOD [ARG]            deliver a native callback of the Java side
 //   dump [FILE]                        the scene tree as JSON (standard output without FILE)
 //   expect PATH visible|hidden|absent|image NAME|text TEXT|percent N|opacity N
@@ -58,6 +60,8 @@ struct AutomationHooks {
     std::function<std::string(const std::string& key)> settingAsText;
     // Writes a PNG of the window; returns false with a message when it cannot.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // The HUD's save button (save-button).
+    std::function<void()> saveButton;
     // Going to the background and coming back.
     std::function<void()> background;
     std::function<void()> foreground;

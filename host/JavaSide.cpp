@@ -61,7 +61,7 @@ struct JavaSide::State : std::enable_shared_from_this<JavaSide::State> {
     int language = 2;
     int bannerHeight = 50;
     std::string installedPackages;
-    std::string picturePath = (std::filesystem::temp_directory_path() / "slime-shop-picture.png").string();
+    std::string picturePath = defaultPicturePath();
     bool rewardCompletes = true;
     double bannerDelay = 0.5;
     double splashDelay = 1.0;
@@ -187,6 +187,10 @@ void JavaSide::setMissing(const std::string& method, bool missing) {
         s_->missing.erase(method);
 }
 
+std::string JavaSide::defaultPicturePath() {
+    return (std::filesystem::temp_directory_path() / "slime-shop-picture.png").string();
+}
+
 const std::vector<JavaSide::Call>& JavaSide::calls() const { return s_->calls; }
 
 int JavaSide::callCount(const std::string& method) const {
@@ -195,6 +199,13 @@ int JavaSide::callCount(const std::string& method) const {
 }
 
 void JavaSide::clearCalls() { s_->calls.clear(); }
+
+bool JavaSide::deliverNow(const std::string& javaClass, const std::string& method, const std::string& arg,
+                          std::string& error) {
+    if (JavaBridge::getInstance()->invokeNative(javaClass, method, arg)) return true;
+    error = "no native callback " + javaClass + "." + method;
+    return false;
+}
 bool JavaSide::exitRequested() const { return s_->exitRequested; }
 
 void JavaSide::deliver(const std::string& javaClass, const std::string& method, const std::string& arg) {

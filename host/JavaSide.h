@@ -28,10 +28,11 @@
 #include <vector>
 
 #include "engine/JavaBridge.h"
+#include "host/JavaCalls.h"
 
 namespace host {
 
-class JavaSide : public engine::JavaBackend {
+class JavaSide : public engine::JavaBackend, public JavaCalls {
 public:
     enum class Mode { Manual, Automatic };
 
@@ -42,12 +43,6 @@ public:
     // Every static method of the helper class, with its JNI signature.
     static const std::vector<Method>& methods();
 
-    struct Call {
-        std::string method;
-        std::string signature;
-        std::string arg;
-        double gameTime;  // the director's total time when called
-    };
     struct Delivery {
         std::string javaClass;
         std::string method;
@@ -77,11 +72,16 @@ public:
     // Reports the method (any signature) as missing, or present again.
     void setMissing(const std::string& method, bool missing = true);
 
-    // Recorded calls, in order.
-    const std::vector<Call>& calls() const;
-    int callCount(const std::string& method) const;
+    // The picture path `getSDPictures` answers unless set.
+    static std::string defaultPicturePath();
+
+    // JavaCalls
+    const std::vector<Call>& calls() const override;
+    int callCount(const std::string& method) const override;
+    bool exitRequested() const override;
+    bool deliverNow(const std::string& javaClass, const std::string& method, const std::string& arg,
+                    std::string& error) override;
     void clearCalls();
-    bool exitRequested() const;
 
     // Queues a native callback for the main thread (manual mode, scripts, tests).
     void deliver(const std::string& javaClass, const std::string& method, const std::string& arg = "");

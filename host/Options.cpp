@@ -37,7 +37,9 @@ std::string usage() {
            "  --assets DIR          asset folder (default: the project's assets/)\n"
            "  --window WxH          window size (default 1210x680)\n"
            "  --headless            no window\n"
-           "  --ads auto|manual     how the stand-in of the Java side answers (default auto)\n"
+           "  --ads auto|manual     how the Java side answers (default auto)\n"
+           "  --java stand-in|jvm   the Java side: the built-in stand-in (default), or the app's Java\n"
+           "                        classes on an embedded Java VM (with -Xcheck:jni)\n"
            "  --promo-server URL    the maker's server (http or https) for app lists and policy text\n"
            "                        (default: none, and nothing is fetched)\n"
            "  --seed N              fixed random seed\n"
@@ -101,6 +103,13 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& o, std::str
                 return ParseResult::Error;
             }
             o.adsAuto = v == "auto";
+        } else if (a == "--java") {
+            if (!value(v)) return ParseResult::Error;
+            if (v != "stand-in" && v != "jvm") {
+                error = "--java wants stand-in or jvm, not \"" + v + "\"";
+                return ParseResult::Error;
+            }
+            o.javaVm = v == "jvm";
         } else if (a == "--seed") {
             long n = 0;
             if (!value(v)) return ParseResult::Error;

@@ -19,6 +19,8 @@ struct Options {
     std::optional<double> seconds;
     std::string script;  // "-" for standard input
     bool logJava = false;
+    bool javaVm = false;  // the app's Java classes on an embedded Java VM, not the stand-in
+    std::string javaClassPath;  // their classes (empty: the build's)
     std::string stats;  // write run measurements here at exit ("-" for standard error)
 };
 

@@ -7,10 +7,11 @@
 #include <thread>
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "framework/ScreenManager.h"
 #include "host/Automation.h"
 #include "host/InstanceLock.h"
-#include "host/JavaSide.h"
+#include "host/JavaCalls.h"
 #include "host/Options.h"
 #include "host/ProgramStart.h"
 #include "host/RunStats.h"
@@ -24,17 +25,17 @@ const char* kDefaultAssets = SLIME_SOURCE_DIR "/assets";
 const char* kDefaultAssets = "assets";
 #endif
 
-// Prints the Java calls made since the last look (--log-java).
+// Prints the Java calls made since the last look, with their signatures (--log-java).
 struct JavaLog {
-    host::JavaSide* java = nullptr;
+    host::JavaCalls* java = nullptr;
     std::size_t seen = 0;
     void flush() {
         if (!java) return;
         const auto& calls = java->calls();
         for (; seen < calls.size(); ++seen) {
             const auto& c = calls[seen];
-            std::fprintf(stderr, "java %.3f %s%s%s\n", c.gameTime, c.method.c_str(), c.arg.empty() ? "" : " ",
-                         c.arg.c_str());
+            std::fprintf(stderr, "java %.3f %s %s%s%s\n", c.gameTime, c.method.c_str(), c.signature.c_str(),
+                         c.arg.empty() ? "" : " ", engine::printable(c.arg).c_str());
         }
     }
 };
@@ -87,7 +88,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    auto java = host::startProgram(opt, kDefaultAssets);
+    auto java = host::startProgramWithJava(opt, kDefaultAssets, error);
+    if (!java) {
+        std::cerr << "slime-shop: " << error << "\n";
+        return 2;
+    }
     engine::Director* director = engine::Director::getInstance();
     JavaLog javaLog;
     if (opt.logJava) javaLog.java = java.get();

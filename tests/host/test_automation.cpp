@@ -446,7 +446,7 @@ TEST_F(AutomationTest, HelpAndReadmeListEveryCommandWithAnExampleThatParses) {
         EXPECT_EQ(r.error.find("usage"), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find("unknown command"), std::string::npos) << r.error;
     }
-    EXPECT_EQ(commands, 21);
+    EXPECT_EQ(commands, 22);
 }
 
 TEST_F(AutomationTest, WaitNetDeliversEveryReplyAndWhatTheirCallbacksAsk) {
