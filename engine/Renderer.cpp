@@ -139,16 +139,16 @@ struct Uploaded {
 // and later frames blend them as a blit.
 struct Turned {
     uint64_t upload;
-    uint32_t rgba;
+    uint32_t rgb;  // the tint kept in the pixels (coloured pictures)
     int64_t map[6];  // in 1/2^20 picture pixels
     int w, h;
     bool operator==(const Turned& o) const {
-        return upload == o.upload && rgba == o.rgba && w == o.w && h == o.h && std::memcmp(map, o.map, sizeof map) == 0;
+        return upload == o.upload && rgb == o.rgb && w == o.w && h == o.h && std::memcmp(map, o.map, sizeof map) == 0;
     }
 };
 struct TurnedHash {
     std::size_t operator()(const Turned& t) const {
-        std::size_t h = std::hash<uint64_t>()(t.upload) ^ (std::hash<uint32_t>()(t.rgba) << 1);
+        std::size_t h = std::hash<uint64_t>()(t.upload) ^ (std::hash<uint32_t>()(t.rgb) << 1);
         for (int64_t v : t.map) h = h * 1000003u ^ std::hash<int64_t>()(v);
         return h ^ (static_cast<std::size_t>(t.w) << 20) ^ static_cast<std::size_t>(t.h);
     }
@@ -389,34 +389,39 @@ struct Renderer::Impl {
 
     // A turned picture drawn exactly as in the frame before is blended from the turned pixels kept
     // then (made now, the second time); false when it is to be drawn through its map.
-    // `local` maps the pixels of `whole`, the piece's box, to the picture's; the colour's tint is
-    // kept in the pixels, its opacity applied when they are blended.
+    // `local` maps the pixels of `whole`, the piece's box, to the picture's. A coloured picture's
+    // tint is kept in the pixels, its opacity applied when they are blended; a picture drawn through
+    // its coverage keeps the turned coverage, through which its colour is blended as when drawn anew.
     bool drawKeptTurn(Uploaded& tex, const Color4B& c, const double (&local)[2][3], const Box& whole, const Box& box) {
         int w = whole.x1 - whole.x0, h = whole.y1 - whole.y0;
         if (static_cast<int64_t>(w) * h > kMaxKeptTurnPixels) return false;
-        Turned key{tex.id, static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b, {}, w, h};
+        uint32_t rgb = tex.coverage ? 0 : static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+        Turned key{tex.id, rgb, {}, w, h};
         for (int k = 0; k < 6; ++k) key.map[k] = std::llround(local[k / 3][k % 3] * (1 << 20));
         auto it = turned.find(key);
         if (it == turned.end()) {
             turnedNow.insert(key);
             if (!turnedBefore.count(key)) return false;
-            Picture picture = newPicture(PIXMAN_a8r8g8b8, w, h);
+            Picture picture = newPicture(tex.coverage ? PIXMAN_a8 : PIXMAN_a8r8g8b8, w, h);
             if (!picture) return false;
             pixman_image_t* shape = tex.coverage ? tex.coverage.get() : tinted(tex, c);
-            Picture colour = tex.coverage ? solid(Color4B(c.r, c.g, c.b, 255)) : nullptr;
             sampleThrough(shape, local);
-            if (colour)
-                pixman_image_composite32(PIXMAN_OP_SRC, colour.get(), shape, picture.get(), 0, 0, 0, 0, 0, 0, w, h);
-            else
-                pixman_image_composite32(PIXMAN_OP_SRC, shape, nullptr, picture.get(), 0, 0, 0, 0, 0, 0, w, h);
+            pixman_image_composite32(PIXMAN_OP_SRC, shape, nullptr, picture.get(), 0, 0, 0, 0, 0, 0, w, h);
             sampleThrough(shape, nullptr);
             it = turned.emplace(key, KeptTurn{std::move(picture), 0}).first;
         }
         KeptTurn& kept = it->second;
         kept.lastFrame = frameCount;
-        Picture fade = c.a < 255 ? solid(Color4B(0, 0, 0, c.a)) : nullptr;
-        pixman_image_composite32(PIXMAN_OP_OVER, kept.picture.get(), fade.get(), target, box.x0 - whole.x0,
-                                 box.y0 - whole.y0, 0, 0, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        int sx = box.x0 - whole.x0, sy = box.y0 - whole.y0;
+        if (tex.coverage) {
+            Picture colour = solid(c);
+            pixman_image_composite32(PIXMAN_OP_OVER, colour.get(), kept.picture.get(), target, 0, 0, sx, sy, box.x0,
+                                     box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        } else {
+            Picture fade = c.a < 255 ? solid(Color4B(0, 0, 0, c.a)) : nullptr;
+            pixman_image_composite32(PIXMAN_OP_OVER, kept.picture.get(), fade.get(), target, sx, sy, 0, 0, box.x0,
+                                     box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        }
         ++stats.batches;
         stats.triangles += 2;
         return true;

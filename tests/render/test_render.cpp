@@ -2,8 +2,10 @@
 // chosen pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/DrawNode.h"
@@ -403,6 +405,129 @@ TEST_F(RenderTest, TurnedPicturesKeptBetweenFramesMatchAFreshDrawing) {
     EXPECT_FALSE(same(turnedOn, first));
     EXPECT_TRUE(same(turnedOn, draw()));
     EXPECT_TRUE(same(frame(), turnedOn));
+}
+
+// Pictures of several colours and alphas, 4 x 3: coloured with soft edges, coloured and opaque, white
+// with soft edges (drawn through its coverage) and of one colour (drawn as a fill).
+Image testPicture(const char* kind) {
+    const Color4B coloured[3][4] = {
+        {{200, 120, 40, 255}, {30, 220, 90, 160}, {250, 250, 10, 255}, {90, 40, 230, 80}},
+        {{10, 200, 250, 255}, {255, 255, 255, 200}, {180, 30, 60, 255}, {0, 0, 0, 255}},
+        {{120, 90, 200, 40}, {240, 160, 20, 255}, {60, 250, 140, 220}, {220, 70, 160, 255}},
+    };
+    Image img;
+    img.initWithRawData(nullptr, 4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            Color4B c = coloured[y][x];
+            if (std::strcmp(kind, "opaque") == 0) c.a = 255;
+            if (std::strcmp(kind, "white") == 0) c = Color4B(255, 255, 255, c.a);
+            if (std::strcmp(kind, "one colour") == 0) c = Color4B(200, 120, 40, 160);
+            img.setPixel(x, y, c);
+        }
+    return img;
+}
+
+// What a picture pixel leaves over black: its colour times the tint, at its alpha times the opacity.
+Color4B overBlack(const Color4B& p, const Color3B& tint, uint8_t opacity) {
+    auto ch = [&](int v, int t) { return static_cast<uint8_t>(v * t / 255 * p.a / 255 * opacity / 255); };
+    return Color4B(ch(p.r, tint.r), ch(p.g, tint.g), ch(p.b, tint.b), 255);
+}
+
+// Upright pictures, one picture pixel to one output pixel or scaled up, at whole and fractional
+// places, with every kind of tint and opacity: each output pixel shows the picture pixel nearest
+// to its centre (none when its centre lies outside), tinted and faded.
+TEST_F(RenderTest, UprightPicturesShowTheNearestPixelTintedAndFaded) {
+    const char* kinds[] = {"coloured", "opaque", "white", "one colour"};
+    const Color3B tints[] = {{255, 255, 255}, {255, 255, 60}, {255, 60, 255}, {60, 255, 255},
+                             {255, 100, 60},  {200, 100, 50}, {0, 0, 0}};
+    const uint8_t opacities[] = {255, 128};
+    struct Place {
+        float left, bottom, scale;
+    };
+    const Place places[] = {{20, 30, 1}, {20.3f, 30.7f, 1}, {20.7f, 30.3f, 1}, {-1.7f, -1.3f, 1},
+                            {20, 30, 5}, {20.3f, 30.8f, 5}, {20.7f, 30.2f, 3}};
+    for (const char* kind : kinds) TextureCache::getInstance()->addImage(testPicture(kind), kind);
+    for (const char* kind : kinds)
+        for (const Color3B& tint : tints)
+            for (uint8_t opacity : opacities)
+                for (const Place& at : places) {
+                    SCOPED_TRACE(testing::Message() << kind << " tint " << int(tint.r) << "," << int(tint.g) << ","
+                                                    << int(tint.b) << " opacity " << int(opacity) << " at "
+                                                    << at.left << "," << at.bottom << " x" << at.scale);
+                    scene()->removeAllChildren();
+                    Sprite* s = sprite(kind, at.left, at.bottom);
+                    s->setAnchorPoint({0, 0});
+                    s->setScale(at.scale);
+                    s->setColor(tint);
+                    s->setOpacity(opacity);
+                    Image img = draw();
+                    Image picture = testPicture(kind);
+                    // Output pixels, rows from the top; the picture's top row is at bottom + 3 x scale.
+                    float top = kH - (at.bottom + 3 * at.scale);
+                    int wrong = 0;
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x) {
+                            int i = static_cast<int>(std::floor((x + 0.5f - at.left) / at.scale));
+                            int j = static_cast<int>(std::floor((y + 0.5f - top) / at.scale));
+                            Color4B want = i >= 0 && i < 4 && j >= 0 && j < 3
+                                               ? overBlack(picture.getPixel(i, j), tint, opacity)
+                                               : kBlack;
+                            if (!near(img.getPixel(x, y), want, 2) && wrong++ < 3)
+                                ADD_FAILURE() << "pixel " << x << "," << y << ": "
+                                              << near(img.getPixel(x, y), want, 2).message();
+                        }
+                    EXPECT_EQ(wrong, 0);
+                }
+}
+
+// A turned picture kept from frame to frame, its tint, opacity and flips changed while it stays in
+// place: every frame has the pixels of a fresh drawing of it.
+TEST_F(RenderTest, KeptTurnedPicturesFollowTintOpacityAndFlips) {
+    for (const char* kind : {"coloured", "white"}) {
+        SCOPED_TRACE(kind);
+        scene()->removeAllChildren();
+        TextureCache::getInstance()->addImage(testPicture(kind), kind);
+        sprite("blue.png", 60, 50)->setScale(2);
+        Sprite* s = sprite(kind, 100, 50);
+        s->setScale(12);
+        s->setRotation(25);
+        auto renderer = Renderer::createOffscreen(kW, kH);
+        struct Step {
+            const char* name;
+            std::function<void()> change;
+        };
+        const Step steps[] = {
+            {"as it is", [] {}},
+            {"tinted", [&] { s->setColor({255, 255, 60}); }},
+            {"tinted again", [&] { s->setColor({60, 200, 255}); }},
+            {"faded", [&] { s->setOpacity(128); }},
+            {"faded more", [&] { s->setOpacity(40); }},
+            {"flipped across", [&] { s->setFlippedX(true); }},
+            {"flipped up", [&] { s->setFlippedY(true); }},
+            {"back", [&] {
+                 s->setColor({255, 255, 255});
+                 s->setOpacity(255);
+                 s->setFlippedX(false);
+                 s->setFlippedY(false);
+             }},
+        };
+        for (const Step& step : steps) {
+            step.change();
+            Image fresh = draw();
+            for (int frame = 0; frame < 3; ++frame) {  // drawn anew, kept, then blended from the kept
+                renderer->renderScene(scene(), kBlack);
+                Image got = renderer->readPixels();
+                int wrong = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        if (!near(got.getPixel(x, y), fresh.getPixel(x, y), 0) && wrong++ == 0)
+                            ADD_FAILURE() << step.name << ", frame " << frame + 1 << ", pixel " << x << "," << y << ": "
+                                          << near(got.getPixel(x, y), fresh.getPixel(x, y), 0).message();
+                EXPECT_EQ(wrong, 0) << step.name << ", frame " << frame + 1;
+            }
+        }
+    }
 }
 
 TEST_F(RenderTest, RenderTextureGetsRealPixelsUpright) {
