@@ -72,9 +72,14 @@ Box Renderer::Impl::drawable(const Box& b) const {
 void Renderer::Impl::fill(const Box& b, const Color4B& c) {
     Box d = drawable(b);
     if (d.empty() || c.a == 0) return;
-    pixman_color_t pc = premultiplied(c);
-    pixman_box32_t box{d.x0, d.y0, d.x1, d.y1};
-    pixman_image_fill_boxes(c.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, target, &pc, 1, &box);
+    if (c.a == 255) {
+        pixman_color_t pc = premultiplied(c);
+        pixman_box32_t box{d.x0, d.y0, d.x1, d.y1};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, target, &pc, 1, &box);
+    } else if (pixman_image_t* colour = paint(c)) {  // filling over would make a colour picture each time
+        pixman_image_composite32(PIXMAN_OP_OVER, colour, nullptr, target, 0, 0, 0, 0, d.x0, d.y0, d.x1 - d.x0,
+                                 d.y1 - d.y0);
+    }
     ++stats.batches;
     stats.triangles += 2;
 }
@@ -134,6 +139,8 @@ void Renderer::renderScene(Node* root, const Color4B& background) {
     d_->stats = {};
     ++d_->frameCount;
     std::swap(d_->turnedBefore, d_->turnedNow);
+    std::sort(d_->turnedBefore.begin(), d_->turnedBefore.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     d_->turnedNow.clear();
     d_->setClip(false, Box{});
     clear(background);

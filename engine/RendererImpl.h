@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -76,9 +75,47 @@ struct Box {
     }
 };
 
-// A picture sampled at the nearest pixel through an affine map from output pixels to its own
-// (in pixman's fixed point), `repeat` outside it; `sampleThrough(p, nullptr)` ends that.
-void sampleThrough(pixman_image_t* p, const double (*m)[3], pixman_repeat_t repeat = PIXMAN_REPEAT_NONE);
+// A picture, and a second image on its pixels through which it is sampled along a map: that one
+// keeps its transform from one drawing to the next (pixman allocates a transform where none was
+// set), the picture itself none, for blits.
+struct Pixels {
+    Picture image;
+    Picture mapped;
+    Pixels() = default;
+    Pixels(Picture p) : image(std::move(p)) {}
+    Pixels& operator=(Picture p) {
+        image = std::move(p);
+        mapped.reset();
+        return *this;
+    }
+    pixman_image_t* get() const { return image.get(); }
+    explicit operator bool() const { return image != nullptr; }
+    // The picture sampled at the nearest pixel through an affine map from output pixels to its own
+    // (in pixman's fixed point), `repeat` outside it; null when there is no room for the view.
+    pixman_image_t* through(const double (*m)[3], pixman_repeat_t repeat = PIXMAN_REPEAT_NONE);
+};
+
+// A colour to composite with: one premultiplied pixel, repeated (pixman takes it for a solid
+// colour), set anew for each use, so that drawing in a colour allocates nothing.
+struct Solid {
+    Picture image;
+    uint32_t pixel = 0;
+    // Null when there is no room for the picture.
+    pixman_image_t* operator()(const Color4B& c);
+};
+
+// A scratch picture of at least a given size, kept for the shapes of triangles.
+struct Scratch {
+    Picture image;
+    int w = 0, h = 0;
+    // The picture, clear over its top-left w x h pixels (the only ones drawn from); null when
+    // there is no room for it.
+    pixman_image_t* cleared(pixman_format_code_t format, int w, int h);
+};
+
+// A triangle as the two trapezoids above and below its middle corner (one of them empty where two
+// corners lie level), as pixman rasterizes shapes.
+void trapezoidsOf(const pixman_triangle_t& tri, pixman_trapezoid_t (&out)[2]);
 
 // A text surface of SDL_ttf (ARGB8888, white) as a coverage picture.
 Picture coverageOf(SDL_Surface* s);
@@ -87,8 +124,8 @@ Picture coverageOf(SDL_Surface* s);
 // show (text, soft dots) also their coverage alone, through which their tint is drawn.
 struct Uploaded {
     uint64_t id = nextId();  // no other upload, live or gone, has it
-    Picture image;
-    Picture coverage;
+    Pixels image;
+    Pixels coverage;
     int w = 0, h = 0;
     bool opaque = false;  // every pixel has alpha 255: copied without blending when drawn axis-aligned
     bool uniform = false;  // every pixel is `colour` (straight alpha): drawn as a fill
@@ -96,7 +133,7 @@ struct Uploaded {
     uint64_t lastFrame = 0;
     struct Tint {
         uint32_t rgb;
-        Picture image;
+        Pixels image;
         uint64_t lastFrame;
     };
     std::vector<Tint> tints;  // copies multiplied by a colour, for coloured pictures drawn tinted
@@ -151,16 +188,29 @@ struct Renderer::Impl {
     AffineTransform worldToPixel;
 
     std::unordered_map<uint64_t, Uploaded> textures;  // by texture serial
-    std::unordered_map<std::string, Uploaded> texts;  // by font, size and text
+    struct FontTexts {
+        std::string fontPath;
+        int px;
+        std::unordered_map<std::string, Uploaded> byText;
+    };
+    std::vector<FontTexts> texts;  // by font and size, then by text
+    struct FontFile {
+        std::string path;
+        uint64_t lastFrame;
+    };
+    std::unordered_map<std::string, FontFile> fontFiles;  // by a label's font name: the file it is drawn with
     std::unordered_map<render::Turned, render::KeptTurn, render::TurnedHash> turned;
-    std::unordered_set<render::Turned, render::TurnedHash> turnedBefore, turnedNow;  // drawn through their map in the
-                                                                      // frame before, in this one
+    // Drawn through their map in the frame before (sorted by hash), in this one; kept as lists whose
+    // room stays from frame to frame.
+    std::vector<std::pair<std::size_t, render::Turned>> turnedBefore, turnedNow;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     Uploaded dot;  // particles without a picture
     Uploaded grid;  // the subtree of a grid node with a running effect
     bool inGrid = false;
     uint64_t frameCount = 0;
 
+    render::Solid paint, fade;  // the colour drawn in, the opacity drawn at
+    render::Scratch triangleMask, triangleShape;
     bool clipOn = false;
     Box clip;
     RenderStats stats, last;
@@ -191,7 +241,7 @@ struct Renderer::Impl {
     // ---- drawing ----
 
     // The picture that shows `u` tinted by `c` (its colour only; opacity is applied when drawing).
-    pixman_image_t* tinted(Uploaded& u, const Color4B& c);
+    render::Pixels* tinted(Uploaded& u, const Color4B& c);
 
     // A rectangle (x0, y0)-(x1, y1) of local space mapped by m to output pixels, showing the part
     // (u0, v0)-(u1, v1) of a picture (v0 is the picture row at y1, the top) tinted by c, or filled
@@ -218,6 +268,9 @@ struct Renderer::Impl {
 
     // White text: drawn as its coverage in the colour it is given.
     Uploaded* text(const std::string& fontPath, int px, const std::string& s);
+    // The font file a TrueType label's font name stands for: the file where it is one on disk, else
+    // the default font.
+    const std::string& fontFile(const std::string& name);
 
     // A rectangle of the placeholder's size and colour, framed, with the image's base name.
     Picture placeholder(Texture2D* t);

@@ -24,6 +24,18 @@ float pixelScale(const AffineTransform& m) { return std::sqrt(std::fabs(m.a * m.
 
 }  // namespace
 
+const std::string& Renderer::Impl::fontFile(const std::string& name) {
+    auto it = fontFiles.find(name);
+    if (it == fontFiles.end()) {
+        std::string path;
+        if (endsWithFont(name) && FileUtils::getInstance()->isFileExist(name))
+            path = FileUtils::getInstance()->fullPathForFilename(name);
+        it = fontFiles.emplace(name, FontFile{path.empty() ? defaultFontPath() : path, 0}).first;
+    }
+    it->second.lastFrame = frameCount;
+    return it->second.path;
+}
+
 Picture render::coverageOf(SDL_Surface* s) {
     Picture out = newPicture(PIXMAN_a8, s->w, s->h);
     Picture view(pixman_image_create_bits(PIXMAN_a8r8g8b8, s->w, s->h, static_cast<uint32_t*>(s->pixels), s->pitch));
@@ -45,14 +57,16 @@ TTF_Font* Renderer::Impl::font(const std::string& path, int px) {
 
 Uploaded* Renderer::Impl::text(const std::string& fontPath, int px, const std::string& s) {
     if (s.empty()) return nullptr;
-    std::string key = fontPath + '\n' + std::to_string(px) + '\n' + s;
-    auto it = texts.find(key);
-    if (it != texts.end()) {
+    auto font = std::find_if(texts.begin(), texts.end(),
+                             [&](const FontTexts& f) { return f.px == px && f.fontPath == fontPath; });
+    if (font == texts.end()) font = texts.insert(texts.end(), FontTexts{fontPath, px, {}});
+    auto it = font->byText.find(s);
+    if (it != font->byText.end()) {
         it->second.lastFrame = frameCount;
         return it->second.coverage ? &it->second : nullptr;
     }
     Uploaded u;
-    if (TTF_Font* f = font(fontPath, px)) {
+    if (TTF_Font* f = this->font(fontPath, px)) {
         if (SDL_Surface* surf = ttf->TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
             u.coverage = coverageOf(surf);
             u.w = surf->w;
@@ -64,7 +78,7 @@ Uploaded* Renderer::Impl::text(const std::string& fontPath, int px, const std::s
         EWARN(kTag, "no font to draw text with (install fonts-dejavu-core)");
     }
     u.lastFrame = frameCount;
-    auto& slot = texts[key] = std::move(u);
+    auto& slot = font->byText[s] = std::move(u);
     return slot.coverage ? &slot : nullptr;
 }
 
@@ -90,11 +104,7 @@ void Renderer::Impl::drawTextLine(const std::string& fontPath, float fontSize, c
 void Renderer::Impl::drawLabel(Label* l, const AffineTransform& m, uint8_t opacity, const Color3B& color) {
     const auto& lines = l->getLines();
     if (lines.empty()) return;
-    std::string path;
-    const std::string& name = l->getFontName();
-    if (!l->isBitmapFont() && endsWithFont(name) && FileUtils::getInstance()->isFileExist(name))
-        path = FileUtils::getInstance()->fullPathForFilename(name);
-    if (path.empty()) path = defaultFontPath();
+    const std::string& path = l->isBitmapFont() ? defaultFontPath() : fontFile(l->getFontName());
     const Color4B& tc = l->getTextColor();
     Color4B c(mul(tc.r, color.r), mul(tc.g, color.g), mul(tc.b, color.b), mul(tc.a, opacity));
     if (c.a == 0) return;

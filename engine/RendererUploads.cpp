@@ -125,7 +125,10 @@ Uploaded* Renderer::Impl::dotTexture() {
 void Renderer::Impl::evict() {
     if (frameCount % 60 != 0) return;
     dropUnused(textures);
-    dropUnused(texts);
+    for (auto& f : texts) dropUnused(f.byText);
+    texts.erase(std::remove_if(texts.begin(), texts.end(), [](const FontTexts& f) { return f.byText.empty(); }),
+                texts.end());
+    dropUnused(fontFiles);
     for (auto it = turned.begin(); it != turned.end();) {
         if (frameCount - it->second.lastFrame > 60) it = turned.erase(it);
         else ++it;

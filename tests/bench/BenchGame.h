@@ -100,13 +100,15 @@ public:
         }
         state.counters["allocs_per_frame"] = perFrame(allocations, counted);
     }
-    // The running scene as it stands, drawn offscreen at the reference size (after one drawing
-    // that uploads its pictures), with its nodes, batches and triangles as counters; `change`,
-    // when given, runs before each drawing.
+    // The running scene as it stands, drawn offscreen at the reference size (after two drawings:
+    // the first uploads its pictures, the second keeps those turned), with its nodes, batches,
+    // triangles and heap allocations per frame as counters; `change`, when given, runs before each
+    // drawing.
     static void renderFrames(benchmark::State& state, const std::function<void()>& change = {}) {
         auto renderer = engine::Renderer::createOffscreen(static_cast<int>(kRefScreen.width),
                                                           static_cast<int>(kRefScreen.height));
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        renderer->renderScene(scene);
         renderer->renderScene(scene);
         long before = mallocCount(), frames = 0;
         for (auto _ : state) {

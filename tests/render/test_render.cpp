@@ -15,6 +15,7 @@
 #include "engine/Particle.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
+#include "engine/RendererImpl.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -530,6 +531,29 @@ TEST_F(RenderTest, KeptTurnedPicturesFollowTintOpacityAndFlips) {
     }
 }
 
+// Shapes drawn frame after frame by one renderer (through the masks it keeps for them) leave what a
+// fresh renderer leaves: nothing of a larger shape drawn before, partly off the picture, stays.
+TEST_F(RenderTest, ShapesDrawnFrameAfterFrameMatchAFreshDrawing) {
+    DrawNode* d = DrawNode::create();
+    scene()->addChild(d);
+    auto renderer = Renderer::createOffscreen(kW, kH);
+    const std::function<void()> shapes[] = {
+        [&] { d->drawDot({100, 50}, 45, Color4F(1, 0, 0, 1)); },
+        [&] { d->drawDot({190, 10}, 40, Color4F(0, 1, 0, 1)); },  // off the bottom-right corner
+        [&] { d->drawDot({100, 50}, 45, Color4F(0, 0, 1, 1)); },
+        [&] { d->drawSegment({-20, 40}, {120, 70}, 25, Color4F(0, 1, 0, 0.5f)); },
+        [&] { d->drawDot({20, 20}, 6, Color4F(0, 0, 1, 1)); },
+        [&] { d->drawSegment({150, 10}, {190, 30}, 2, Color4F(1, 1, 1, 1)); },
+    };
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        d->clear();
+        shapes[i]();
+        renderer->renderScene(scene(), kBlack);
+        Image got = renderer->readPixels(), fresh = draw();
+        EXPECT_EQ(std::memcmp(got.getData(), fresh.getData(), got.getDataLen()), 0) << "shape " << i;
+    }
+}
+
 TEST_F(RenderTest, RenderTextureGetsRealPixelsUpright) {
     RenderTexture* rt = RenderTexture::create(100, 50);
     rt->beginWithClear(0, 0, 1, 1);
@@ -574,6 +598,53 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfTheWindow) {
     EXPECT_TRUE(near(at(back, 30, 30), kRed));
     EXPECT_FALSE(saveScreenshot(dir.file("shot.bmp"), error));
     EXPECT_NE(error.find("shot.bmp"), std::string::npos);
+}
+
+// Triangles are cut into the trapezoids that pixman rasterizes, the renderer's own way (pixman's
+// allocates): the shapes are pixman's to the pixel, for any corner order, level edges, slivers
+// and corners off the picture.
+TEST(RenderTriangles, TrapezoidsCoverWhatPixmanTrianglesCover) {
+    constexpr int kSide = 64;
+    auto picture = [] { return pixman_image_create_bits(PIXMAN_a8, kSide, kSide, nullptr, 0); };
+    auto fixed = [](double x, double y) {
+        return pixman_point_fixed_t{pixman_double_to_fixed(x), pixman_double_to_fixed(y)};
+    };
+    std::vector<pixman_triangle_t> cases = {
+        {fixed(10, 10), fixed(50, 12), fixed(30, 55)},      // clockwise
+        {fixed(10, 10), fixed(30, 55), fixed(50, 12)},      // anticlockwise
+        {fixed(5.5, 20), fixed(40.5, 20), fixed(20, 50)},   // level top
+        {fixed(5, 50.5), fixed(40, 50.5), fixed(20, 3)},    // level bottom
+        {fixed(1, 1), fixed(60, 2), fixed(2, 1.5)},         // a sliver
+        {fixed(10, 10), fixed(20, 20), fixed(30, 30)},      // no area
+        {fixed(-20, -5), fixed(80, 30), fixed(10, 90)},     // corners off the picture
+    };
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 9000) / 100.0 - 13;  // -13 .. 77
+    };
+    for (int i = 0; i < 200; ++i) cases.push_back({fixed(next(), next()), fixed(next(), next()), fixed(next(), next())});
+    pixman_color_t white{0xffff, 0xffff, 0xffff, 0xffff};
+    pixman_image_t* ink = pixman_image_create_solid_fill(&white);
+    for (size_t k = 0; k < cases.size(); ++k) {
+        pixman_image_t* want = picture();
+        pixman_composite_triangles(PIXMAN_OP_OVER, ink, want, PIXMAN_a1, 0, 0, 0, 0, 1, &cases[k]);
+        pixman_image_t* bits = pixman_image_create_bits(PIXMAN_a1, kSide, kSide, nullptr, 0);
+        pixman_trapezoid_t traps[2];
+        render::trapezoidsOf(cases[k], traps);
+        for (const pixman_trapezoid_t& t : traps)
+            if (pixman_trapezoid_valid(&t)) pixman_rasterize_trapezoid(bits, &t, 0, 0);
+        pixman_image_t* got = picture();
+        pixman_image_composite32(PIXMAN_OP_OVER, ink, bits, got, 0, 0, 0, 0, 0, 0, kSide, kSide);
+        auto row = [](pixman_image_t* p, int y) {
+            return reinterpret_cast<const uint8_t*>(pixman_image_get_data(p)) + y * pixman_image_get_stride(p);
+        };
+        int wrong = 0;
+        for (int y = 0; y < kSide; ++y) wrong += std::memcmp(row(want, y), row(got, y), kSide) != 0;
+        EXPECT_EQ(wrong, 0) << "triangle " << k;
+        for (pixman_image_t* p : {want, bits, got}) pixman_image_unref(p);
+    }
+    pixman_image_unref(ink);
 }
 
 }  // namespace
