@@ -72,6 +72,7 @@ Box Renderer::Impl::drawable(const Box& b) const {
 void Renderer::Impl::fill(const Box& b, const Color4B& c) {
     Box d = drawable(b);
     if (d.empty() || c.a == 0) return;
+    bands.settle();
     if (c.a == 255) {
         pixman_color_t pc = premultiplied(c);
         pixman_box32_t box{d.x0, d.y0, d.x1, d.y1};
@@ -126,6 +127,7 @@ int Renderer::getOutputHeight() const { return d_->outH; }
 
 void Renderer::clear(const Color4B& c) {
     if (!d_->target) return;
+    d_->bands.settle();
     pixman_color_t raw{static_cast<uint16_t>(c.r * 257), static_cast<uint16_t>(c.g * 257),
                        static_cast<uint16_t>(c.b * 257), static_cast<uint16_t>(c.a * 257)};
     pixman_box32_t all{0, 0, d_->outW, d_->outH};
@@ -145,6 +147,7 @@ void Renderer::renderScene(Node* root, const Color4B& background) {
     d_->setClip(false, Box{});
     clear(background);
     if (root) d_->visit(root, d_->worldToPixel, 255, Color3B::white());
+    d_->bands.settle();
     d_->last = d_->stats;
     d_->evict();
 }
@@ -154,9 +157,11 @@ void Renderer::drawSubtree(Node* node) {
     d_->begin();
     ++d_->frameCount;
     d_->visit(node, d_->worldToPixel, 255, Color3B::white());
+    d_->bands.settle();
 }
 
 void Renderer::present() {
+    d_->bands.settle();
     SDL_Surface* s = d_->window ? d_->sdl->SDL_GetWindowSurface(d_->window) : nullptr;
     if (!s || !d_->frame || s->w != d_->outW || s->h != d_->outH) return;
     if (!d_->drawsInWindow)
@@ -166,6 +171,7 @@ void Renderer::present() {
 }
 
 Image Renderer::readPixels() {
+    d_->bands.settle();
     Image img;
     int w = d_->outW, h = d_->outH;
     if (w <= 0 || h <= 0 || !d_->frame) return img;
@@ -177,6 +183,7 @@ Image Renderer::readPixels() {
 }
 
 bool Renderer::writePixels(const Image& image) {
+    d_->bands.settle();
     if (!d_->frame || d_->window || image.getWidth() != d_->outW || image.getHeight() != d_->outH) return false;
     int w = d_->outW, h = d_->outH;
     Picture in(pixman_image_create_bits(PIXMAN_a8b8g8r8, w, h,

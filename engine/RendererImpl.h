@@ -17,6 +17,10 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -93,6 +97,61 @@ struct Pixels {
     // The picture sampled at the nearest pixel through an affine map from output pixels to its own
     // (in pixman's fixed point), `repeat` outside it; null when there is no room for the view.
     pixman_image_t* through(const double (*m)[3], pixman_repeat_t repeat = PIXMAN_REPEAT_NONE);
+};
+
+// An affine map (2 x 3, output pixels to picture pixels) in pixman's fixed point.
+pixman_transform_t fixedMap(const double (*m)[3]);
+
+// A colour as the pictures hold it (a8r8g8b8, premultiplied).
+uint32_t premultipliedPixel(const Color4B& c);
+
+// A turned picture blended over `box` of the target as pixman's nearest sampling through `map` (from
+// the pixels of a box whose top-left pixel is at originX, originY), transparent outside the picture,
+// and its OVER blending leave it, to the bit: a premultiplied picture (a8r8g8b8) at `opacity`, or
+// the premultiplied `colour` through a coverage picture (a8).
+struct TurnedBlend {
+    pixman_image_t* target;
+    Box box;
+    int originX, originY;
+    pixman_transform_t map;
+    pixman_image_t* picture;
+    uint32_t colour;
+    uint8_t opacity;
+    bool opaque;  // every pixel of the picture has alpha 255
+    // Whether the target, picture and map are of the kinds blended so.
+    static bool fits(pixman_image_t* target, pixman_image_t* picture, const pixman_transform_t& map);
+    // Blends the rows of the box from y0 to y1 (exclusive).
+    void run(int y0, int y1) const;
+};
+
+// Turned pictures blended by bands of rows on worker threads: blends are queued in drawing order and
+// run, each band's rows by one thread and the blends in their order, before anything else is drawn
+// (`settle`); a queue of few pixels is run on the calling thread.
+class TurnedBands {
+public:
+    TurnedBands() = default;
+    TurnedBands(const TurnedBands&) = delete;
+    TurnedBands& operator=(const TurnedBands&) = delete;
+    ~TurnedBands();
+    void add(const TurnedBlend& b);
+    // Runs the queued blends and empties the queue.
+    void settle();
+
+private:
+    static constexpr int kBands = 16;  // bands of a queue run on threads
+    void runBand(int band, int bands) const;
+    void runBands();  // takes bands until none is left
+    void work();
+
+    std::vector<TurnedBlend> queue_;
+    int64_t pixels_ = 0;
+    int top_ = 0, bottom_ = 0;  // the rows the queue covers
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable start_, finished_;
+    uint64_t round_ = 0;  // the queue's round the workers are to run
+    std::atomic<int> nextBand_{kBands}, bandsDone_{0};
+    bool quit_ = false;
 };
 
 // A colour to composite with: one premultiplied pixel, repeated (pixman takes it for a solid
@@ -210,6 +269,7 @@ struct Renderer::Impl {
     uint64_t frameCount = 0;
 
     render::Solid paint, fade;  // the colour drawn in, the opacity drawn at
+    render::TurnedBands bands;  // turned pictures to blend before anything else is drawn
     render::Scratch triangleMask, triangleShape;
     bool clipOn = false;
     Box clip;

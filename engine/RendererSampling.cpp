@@ -7,8 +7,198 @@ using namespace render;
 namespace {
 
 constexpr std::size_t kMaxTints = 4;  // tinted copies kept of one coloured picture
+constexpr int64_t kBandedPixels = 100000;  // turned pixels queued from which bands go to worker threads
+constexpr unsigned kMaxWorkers = 3;
 
 }  // namespace
+
+pixman_transform_t render::fixedMap(const double (*m)[3]) {
+    pixman_transform_t t;
+    pixman_transform_init_identity(&t);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) t.matrix[r][c] = pixman_double_to_fixed(m[r][c]);
+    return t;
+}
+
+uint32_t render::premultipliedPixel(const Color4B& c) {
+    auto ch = [&](uint8_t v) { return static_cast<uint32_t>(v * c.a / 255); };
+    return static_cast<uint32_t>(c.a) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+}
+
+namespace {
+
+// Each channel of x times a / 255, rounded, as pixman multiplies.
+inline uint32_t times(uint32_t x, uint32_t a) {
+    uint32_t rb = (x & 0xff00ff) * a + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+    uint32_t ag = ((x >> 8) & 0xff00ff) * a + 0x800080;
+    ag = (ag + ((ag >> 8) & 0xff00ff)) & 0xff00ff00;
+    return ag | rb;
+}
+
+// Two channels (as 0x00XX00YY) added, each kept at most 255.
+inline uint32_t addTwo(uint32_t x, uint32_t y) {
+    uint32_t t = x + y;
+    t |= 0x1000100 - ((t >> 8) & 0xff00ff);
+    return t & 0xff00ff;
+}
+
+// A premultiplied pixel over another.
+inline uint32_t over(uint32_t s, uint32_t d) {
+    uint32_t a = s >> 24;
+    if (a == 255) return s;
+    d = times(d, 255 - a);
+    return addTwo(d & 0xff00ff, s & 0xff00ff) | addTwo((d >> 8) & 0xff00ff, (s >> 8) & 0xff00ff) << 8;
+}
+
+// a / b rounded down and up, for b > 0.
+inline int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+// Narrows [lo, hi) to the steps i for which 0 <= p + i * u < limit.
+void within(int64_t p, int64_t u, int64_t limit, int64_t& lo, int64_t& hi) {
+    if (u == 0) {
+        if (p < 0 || p >= limit) hi = lo;
+    } else if (u > 0) {
+        lo = std::max(lo, ceilDiv(-p, u));
+        hi = std::min(hi, ceilDiv(limit - p, u));
+    } else {
+        hi = std::min(hi, floorDiv(p, -u) + 1);
+        lo = std::max(lo, floorDiv(p - limit, -u) + 1);
+    }
+}
+
+}  // namespace
+
+bool TurnedBlend::fits(pixman_image_t* target, pixman_image_t* picture, const pixman_transform_t& map) {
+    pixman_format_code_t format = pixman_image_get_format(picture);
+    return pixman_image_get_format(target) == PIXMAN_a8r8g8b8 && (format == PIXMAN_a8 || format == PIXMAN_a8r8g8b8) &&
+           map.matrix[2][0] == 0 && map.matrix[2][1] == 0 && map.matrix[2][2] == pixman_fixed_1;
+}
+
+void TurnedBlend::run(int rowFrom, int rowTo) const {
+    bool coverage = pixman_image_get_format(picture) == PIXMAN_a8;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixman_image_get_data(picture));
+    int stride = pixman_image_get_stride(picture);
+    int64_t w16 = static_cast<int64_t>(pixman_image_get_width(picture)) << 16;
+    int64_t h16 = static_cast<int64_t>(pixman_image_get_height(picture)) << 16;
+    auto* out = reinterpret_cast<uint8_t*>(pixman_image_get_data(target));
+    int outStride = pixman_image_get_stride(target);
+    int64_t ux = map.matrix[0][0], uy = map.matrix[1][0];
+    for (int y = std::max(box.y0, rowFrom); y < std::min(box.y1, rowTo); ++y) {
+        // As pixman samples: the centre of the row's first pixel through the map, then a step a
+        // pixel; the nearest picture pixel of a point is that of the point a fixed-point unit back.
+        // (pixman's product of a map and a point, rounded to its nearest fixed-point unit).
+        int64_t cx = static_cast<int64_t>(box.x0 - originX) * pixman_fixed_1 + pixman_fixed_1 / 2;
+        int64_t cy = static_cast<int64_t>(y - originY) * pixman_fixed_1 + pixman_fixed_1 / 2;
+        auto through = [&](int r) {
+            return (map.matrix[r][0] * cx + map.matrix[r][1] * cy + map.matrix[r][2] * int64_t(pixman_fixed_1) +
+                    0x8000) >> 16;
+        };
+        int64_t px = through(0) - pixman_fixed_e, py = through(1) - pixman_fixed_e;
+        int64_t lo = 0, hi = box.x1 - box.x0;  // the pixels whose samples lie inside the picture
+        within(px, ux, w16, lo, hi);
+        within(py, uy, h16, lo, hi);
+        auto* row = reinterpret_cast<uint32_t*>(out + static_cast<std::size_t>(y) * outStride) + box.x0;
+        int64_t sx = px + lo * ux, sy = py + lo * uy;
+        if (coverage) {
+            for (int64_t i = lo; i < hi; ++i, sx += ux, sy += uy) {
+                uint32_t m = bytes[(sy >> 16) * stride + (sx >> 16)];
+                if (m) row[i] = over(m == 255 ? colour : times(colour, m), row[i]);
+            }
+        } else if (opacity == 255 && opaque) {
+            for (int64_t i = lo; i < hi; ++i, sx += ux, sy += uy)
+                row[i] = reinterpret_cast<const uint32_t*>(bytes + (sy >> 16) * stride)[sx >> 16];
+        } else if (opacity == 255) {
+            for (int64_t i = lo; i < hi; ++i, sx += ux, sy += uy) {
+                uint32_t s = reinterpret_cast<const uint32_t*>(bytes + (sy >> 16) * stride)[sx >> 16];
+                if (s) row[i] = over(s, row[i]);
+            }
+        } else {
+            for (int64_t i = lo; i < hi; ++i, sx += ux, sy += uy) {
+                uint32_t s = reinterpret_cast<const uint32_t*>(bytes + (sy >> 16) * stride)[sx >> 16];
+                if (s) row[i] = over(times(s, opacity), row[i]);
+            }
+        }
+    }
+}
+
+
+TurnedBands::~TurnedBands() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+void TurnedBands::add(const TurnedBlend& b) {
+    if (queue_.empty()) {
+        top_ = b.box.y0;
+        bottom_ = b.box.y1;
+    }
+    top_ = std::min(top_, b.box.y0);
+    bottom_ = std::max(bottom_, b.box.y1);
+    pixels_ += static_cast<int64_t>(b.box.x1 - b.box.x0) * (b.box.y1 - b.box.y0);
+    queue_.push_back(b);
+}
+
+void TurnedBands::runBand(int band, int bands) const {
+    int rows = bottom_ - top_;
+    int from = top_ + static_cast<int>(static_cast<int64_t>(rows) * band / bands);
+    int to = top_ + static_cast<int>(static_cast<int64_t>(rows) * (band + 1) / bands);
+    for (const TurnedBlend& b : queue_) b.run(from, to);
+}
+
+void TurnedBands::runBands() {
+    for (int band; (band = nextBand_.fetch_add(1)) < kBands;) {
+        runBand(band, kBands);
+        if (bandsDone_.fetch_add(1) + 1 == kBands) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_.notify_one();
+        }
+    }
+}
+
+void TurnedBands::work() {
+    uint64_t done = 0;
+    while (true) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            start_.wait(lock, [&] { return quit_ || round_ != done; });
+            if (quit_) return;
+            done = round_;
+        }
+        runBands();
+    }
+}
+
+void TurnedBands::settle() {
+    if (queue_.empty()) return;
+    if (pixels_ >= kBandedPixels && workers_.empty()) {
+        unsigned cores = std::thread::hardware_concurrency();
+        int extra = static_cast<int>(std::min<unsigned>(cores > 1 ? cores : 1, kMaxWorkers + 1)) - 1;
+        for (int i = 0; i < extra; ++i) workers_.emplace_back([this] { work(); });
+    }
+    if (pixels_ < kBandedPixels || workers_.empty()) {
+        runBand(0, 1);
+    } else {
+        // Bands go to whichever thread is free first: this one runs those no worker has taken.
+        nextBand_ = 0;
+        bandsDone_ = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++round_;
+        }
+        start_.notify_all();
+        runBands();
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [&] { return bandsDone_.load() == kBands; });
+    }
+    queue_.clear();
+    pixels_ = 0;
+}
 
 pixman_image_t* Pixels::through(const double (*m)[3], pixman_repeat_t repeat) {
     if (!mapped && image) {
@@ -19,10 +209,7 @@ pixman_image_t* Pixels::through(const double (*m)[3], pixman_repeat_t repeat) {
         if (mapped) pixman_image_set_filter(mapped.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
     }
     if (!mapped) return nullptr;
-    pixman_transform_t t;
-    pixman_transform_init_identity(&t);
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) t.matrix[r][c] = pixman_double_to_fixed(m[r][c]);
+    pixman_transform_t t = fixedMap(m);
     pixman_image_set_transform(mapped.get(), &t);
     pixman_image_set_repeat(mapped.get(), repeat);
     return mapped.get();
@@ -34,8 +221,7 @@ pixman_image_t* Solid::operator()(const Color4B& c) {
         if (!image) return nullptr;
         pixman_image_set_repeat(image.get(), PIXMAN_REPEAT_NORMAL);
     }
-    auto ch = [&](uint8_t v) { return static_cast<uint32_t>(v * c.a / 255); };
-    pixel = static_cast<uint32_t>(c.a) << 24 | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+    pixel = premultipliedPixel(c);
     return image.get();
 }
 
@@ -74,6 +260,7 @@ Pixels* Renderer::Impl::tinted(Uploaded& u, const Color4B& c) {
     if (u.tints.size() >= kMaxTints) {
         auto oldest = std::min_element(u.tints.begin(), u.tints.end(),
                                        [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+        bands.settle();  // queued blends may show it
         u.tints.erase(oldest);
     }
     u.tints.push_back({rgb, std::move(copy), frameCount});
@@ -141,6 +328,7 @@ void Renderer::Impl::quad(Uploaded* tex, const AffineTransform& m, float x0, flo
     // Draws the box from `shape` (the picture or its view) with (sx, sy) the picture pixel at its
     // top-left corner.
     auto composite = [&](pixman_image_t* shape, int sx, int sy) {
+        bands.settle();
         int w = box.x1 - box.x0, h = box.y1 - box.y0;
         if (colour)
             pixman_image_composite32(op, colour, shape, target, 0, 0, sx, sy, box.x0, box.y0, w, h);
@@ -160,6 +348,16 @@ void Renderer::Impl::quad(Uploaded* tex, const AffineTransform& m, float x0, flo
     // Otherwise through the map from output to picture pixels: upright pictures fill their box
     // exactly (edge pixels repeat, never show through); turned ones are drawn over their
     // bounds, transparent outside.
+    if (!upright) {
+        pixman_transform_t fixed = fixedMap(local);
+        if (TurnedBlend::fits(target, picture->get(), fixed)) {
+            bands.add({target, box, whole.x0, whole.y0, fixed, picture->get(), tex->coverage ? premultipliedPixel(c) : 0,
+                       tex->coverage ? uint8_t(255) : c.a, !tex->coverage && tex->opaque});
+            ++stats.batches;
+            stats.triangles += 2;
+            return;
+        }
+    }
     if (pixman_image_t* shape = picture->through(local, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE))
         composite(shape, box.x0 - whole.x0, box.y0 - whole.y0);
 }
@@ -188,6 +386,7 @@ bool Renderer::Impl::drawKeptTurn(Uploaded& tex, const Color4B& c, const double 
     }
     KeptTurn& kept = it->second;
     kept.lastFrame = frameCount;
+    bands.settle();
     int sx = box.x0 - whole.x0, sy = box.y0 - whole.y0;
     if (tex.coverage) {
         pixman_image_t* colour = paint(c);
@@ -206,6 +405,7 @@ bool Renderer::Impl::drawKeptTurn(Uploaded& tex, const Color4B& c, const double 
 
 void Renderer::Impl::triangles(const Vec2* pts, int n, const Color4B& c, Uploaded* tex, const Vec2* texels) {
     if (n <= 0 || c.a == 0) return;
+    bands.settle();
     auto fixed = [](const Vec2& p) {
         return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
     };

@@ -300,6 +300,7 @@ void Renderer::Impl::drawGrid(NodeGrid* g, const AffineTransform& parentToPixel,
     float progress = std::min(1.0f, g->gridProgress());
     int cols = std::max(1, g->gridColumns()), rows = std::max(1, g->gridRows());
     if (progress >= 1) return;  // every tile is gone
+    bands.settle();  // blends queued for the picture drawn in now, and the grid's picture made anew
     if (!grid.image || grid.w != outW || grid.h != outH) {
         grid.image = newPicture(PIXMAN_a8r8g8b8, outW, outH);
         grid.w = outW;
@@ -322,6 +323,7 @@ void Renderer::Impl::drawGrid(NodeGrid* g, const AffineTransform& parentToPixel,
     inGrid = true;
     visit(g, parentToPixel, inheritedOpacity, inheritedColor);
     inGrid = false;
+    bands.settle();
     target = previous;
     setClip(wasOn, was);
 

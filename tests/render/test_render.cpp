@@ -554,6 +554,31 @@ TEST_F(RenderTest, ShapesDrawnFrameAfterFrameMatchAFreshDrawing) {
     }
 }
 
+// Many overlapping turned pictures in a large frame, blended by bands of rows on worker threads in
+// the frame they first show in: that frame has the pixels of the later ones, blended by pixman from
+// the turned pixels kept.
+TEST_F(RenderTest, TurnedPicturesBlendedInBandsMatchTheKeptOnes) {
+    constexpr int kBigW = 640, kBigH = 480;
+    TextureCache::getInstance()->addImage(testPicture("coloured"), "coloured");
+    TextureCache::getInstance()->addImage(testPicture("white"), "white");
+    for (int i = 0; i < 40; ++i) {
+        Sprite* s = sprite(i % 3 == 0 ? "white" : i % 3 == 1 ? "coloured" : "red.png", 40.0f + (i * 83) % 560,
+                           40.0f + (i * 47) % 400);
+        s->setScale(i % 3 == 2 ? 2.5f : 30 + i % 5);
+        s->setRotation(static_cast<float>(i * 37 % 360) + 0.5f);
+        if (i % 4 == 0) s->setOpacity(static_cast<uint8_t>(60 + i * 3));
+        if (i % 5 == 0) s->setColor({255, static_cast<uint8_t>(100 + i), 60});
+    }
+    auto renderer = Renderer::createOffscreen(kBigW, kBigH);
+    renderer->renderScene(scene(), kBlack);
+    Image first = renderer->readPixels();
+    for (int frame = 2; frame <= 3; ++frame) {
+        renderer->renderScene(scene(), kBlack);
+        Image kept = renderer->readPixels();
+        EXPECT_EQ(std::memcmp(first.getData(), kept.getData(), first.getDataLen()), 0) << "frame " << frame;
+    }
+}
+
 TEST_F(RenderTest, RenderTextureGetsRealPixelsUpright) {
     RenderTexture* rt = RenderTexture::create(100, 50);
     rt->beginWithClear(0, 0, 1, 1);
@@ -645,6 +670,83 @@ TEST(RenderTriangles, TrapezoidsCoverWhatPixmanTrianglesCover) {
         for (pixman_image_t* p : {want, bits, got}) pixman_image_unref(p);
     }
     pixman_image_unref(ink);
+}
+
+// Turned pictures are blended by the renderer's own nearest-pixel loop: for any map, picture
+// (coloured with soft edges, or a coverage with a colour), opacity and box, and over any pixels,
+// it leaves pixman's pixels to the bit.
+TEST(RenderTurned, OwnLoopLeavesPixmansPixels) {
+    uint32_t seed = 777;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    constexpr int kSide = 96;
+    auto picture = [&](pixman_format_code_t format, int w, int h, bool opaque) {
+        pixman_image_t* p = pixman_image_create_bits(format, w, h, nullptr, 0);
+        auto* bytes = reinterpret_cast<uint8_t*>(pixman_image_get_data(p));
+        int stride = pixman_image_get_stride(p);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (format == PIXMAN_a8) {
+                    bytes[y * stride + x] = static_cast<uint8_t>(next(4) == 0 ? 0 : next(4) == 0 ? 255 : next(256));
+                } else {
+                    uint32_t a = opaque || next(3) == 0 ? 255 : static_cast<uint32_t>(next(256));
+                    auto ch = [&] { return static_cast<uint32_t>(next(256)) * a / 255; };
+                    reinterpret_cast<uint32_t*>(bytes + y * stride)[x] = a << 24 | ch() << 16 | ch() << 8 | ch();
+                }
+            }
+        return p;
+    };
+    for (int k = 0; k < 300; ++k) {
+        SCOPED_TRACE(testing::Message() << "case " << k);
+        bool coverage = k % 3 == 0, opaque = !coverage && k % 3 == 1;
+        pixman_image_t* pic = picture(coverage ? PIXMAN_a8 : PIXMAN_a8r8g8b8, 5 + next(40), 5 + next(40), opaque);
+        pixman_image_t* want = picture(PIXMAN_a8r8g8b8, kSide, kSide, false);  // the pixels drawn over
+        pixman_image_t* got = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, nullptr, 0);
+        std::memcpy(pixman_image_get_data(got), pixman_image_get_data(want),
+                    static_cast<std::size_t>(pixman_image_get_stride(want)) * kSide);
+        double turn = next(3600) / 10.0 * 3.14159265358979 / 180, scale = 0.3 + next(300) / 100.0;
+        double m[2][3] = {{std::cos(turn) / scale, std::sin(turn) / scale, next(4000) / 100.0 - 20},
+                          {-std::sin(turn) / scale, std::cos(turn) / scale, next(4000) / 100.0 - 20}};
+        if (k % 7 == 1) m[0][1] = m[1][0] = 0;  // upright, a pixel a step
+        render::Box box{next(40), next(40), 40 + next(56), 40 + next(56)};
+        int originX = box.x0 - next(10), originY = box.y0 - next(10);
+        Color4B colour(static_cast<uint8_t>(next(256)), static_cast<uint8_t>(next(256)), static_cast<uint8_t>(next(256)),
+                       static_cast<uint8_t>(k % 5 == 0 ? 255 : next(256)));
+        uint8_t opacity = coverage || k % 4 == 0 ? 255 : static_cast<uint8_t>(1 + next(255));
+        pixman_transform_t map = render::fixedMap(m);
+        ASSERT_TRUE(render::TurnedBlend::fits(got, pic, map));
+        render::TurnedBlend blend{got, box, originX, originY, map, pic, render::premultipliedPixel(colour),
+                                  opacity, opaque};
+        int split = box.y0 + next(box.y1 - box.y0);  // in two bands of rows, as worker threads draw them
+        blend.run(split, box.y1);
+        blend.run(box.y0, split);
+        // What the renderer asks pixman for otherwise.
+        pixman_image_set_transform(pic, &map);
+        pixman_image_set_filter(pic, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+        pixman_color_t ink{static_cast<uint16_t>(colour.r * colour.a / 255 * 257),
+                           static_cast<uint16_t>(colour.g * colour.a / 255 * 257),
+                           static_cast<uint16_t>(colour.b * colour.a / 255 * 257),
+                           static_cast<uint16_t>(colour.a * 257)};
+        pixman_image_t* solid = pixman_image_create_solid_fill(coverage ? &ink : &fade);
+        int w = box.x1 - box.x0, h = box.y1 - box.y0, sx = box.x0 - originX, sy = box.y0 - originY;
+        if (coverage)
+            pixman_image_composite32(PIXMAN_OP_OVER, solid, pic, want, 0, 0, sx, sy, box.x0, box.y0, w, h);
+        else
+            pixman_image_composite32(PIXMAN_OP_OVER, pic, opacity < 255 ? solid : nullptr, want, sx, sy, 0, 0, box.x0,
+                                     box.y0, w, h);
+        const auto* a = pixman_image_get_data(want);
+        const auto* b = pixman_image_get_data(got);
+        int wrong = 0;
+        for (int i = 0; i < kSide * kSide; ++i)
+            if (a[i] != b[i] && wrong++ == 0)
+                ADD_FAILURE() << "pixel " << i % kSide << "," << i / kSide << ": pixman " << std::hex << a[i] << " own "
+                              << b[i];
+        EXPECT_EQ(wrong, 0);
+        for (pixman_image_t* p : {pic, want, got, solid}) pixman_image_unref(p);
+    }
 }
 
 }  // namespace
