@@ -138,7 +138,7 @@ public:
     void settle();
 
 private:
-    static constexpr int kBands = 16;  // bands of a queue run on threads
+    static constexpr int kBands = 64;  // bands of a queue run on threads
     void runBand(int band, int bands) const;
     void runBands();  // takes bands until none is left
     void work();

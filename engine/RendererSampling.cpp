@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::size_t kMaxTints = 4;  // tinted copies kept of one coloured picture
 constexpr int64_t kBandedPixels = 100000;  // turned pixels queued from which bands go to worker threads
-constexpr unsigned kMaxWorkers = 3;
+constexpr unsigned kMaxWorkers = 7;
 
 }  // namespace
 
@@ -77,6 +77,8 @@ bool TurnedBlend::fits(pixman_image_t* target, pixman_image_t* picture, const pi
 }
 
 void TurnedBlend::run(int rowFrom, int rowTo) const {
+    int y0 = std::max(box.y0, rowFrom), y1 = std::min(box.y1, rowTo);
+    if (y0 >= y1) return;
     bool coverage = pixman_image_get_format(picture) == PIXMAN_a8;
     const auto* bytes = reinterpret_cast<const uint8_t*>(pixman_image_get_data(picture));
     int stride = pixman_image_get_stride(picture);
@@ -85,7 +87,7 @@ void TurnedBlend::run(int rowFrom, int rowTo) const {
     auto* out = reinterpret_cast<uint8_t*>(pixman_image_get_data(target));
     int outStride = pixman_image_get_stride(target);
     int64_t ux = map.matrix[0][0], uy = map.matrix[1][0];
-    for (int y = std::max(box.y0, rowFrom); y < std::min(box.y1, rowTo); ++y) {
+    for (int y = y0; y < y1; ++y) {
         // As pixman samples: the centre of the row's first pixel through the map, then a step a
         // pixel; the nearest picture pixel of a point is that of the point a fixed-point unit back.
         // (pixman's product of a map and a point, rounded to its nearest fixed-point unit).
