@@ -186,9 +186,11 @@ void TurnedBands::settle() {
     if (pixels_ < kBandedPixels || workers_.empty()) {
         runBand(0, 1);
     } else {
-        // Bands go to whichever thread is free first: this one runs those no worker has taken.
-        nextBand_ = 0;
+        // Bands go to whichever thread is free first: this one runs those no worker has taken. The
+        // count of bands done is cleared first: a worker still leaving the round before may take a
+        // band as soon as they are offered.
         bandsDone_ = 0;
+        nextBand_ = 0;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++round_;
