@@ -6,17 +6,22 @@
 namespace engine {
 
 namespace {
+// A byte that starts a code point (any but a continuation byte).
+bool startsCodePoint(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
 // Byte offsets of the code points of s (plus s.size() at the end).
 std::vector<size_t> codePoints(const std::string& s) {
     std::vector<size_t> at;
     for (size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) at.push_back(i);
+        if (startsCodePoint(s[i])) at.push_back(i);
     at.push_back(s.size());
     return at;
 }
 }  // namespace
 
-int Label::utf8Length(const std::string& s) { return static_cast<int>(codePoints(s).size()) - 1; }
+int Label::utf8Length(const std::string& s) {
+    return static_cast<int>(std::count_if(s.begin(), s.end(), startsCodePoint));
+}
 
 std::vector<std::string> Label::wrap(const std::string& text, float fontSize, float width) {
     std::vector<std::string> lines;

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 const char* kTag = "particle";
 constexpr int kMaxParticles = 100000;
+constexpr int kReservedParticles = 1024;  // room made at a system's first particle
 
 float num(const ValueMap& d, const char* key, float fallback = 0) {
     auto it = d.find(key);
@@ -148,6 +149,8 @@ void ParticleSystem::addParticle() {
     p.dir = {std::cos(a) * speed, std::sin(a) * speed};
     p.radialAccel = radialAccel_ + radialAccelVar_ * randomMinus1To1();
     p.tangentialAccel = tangentialAccel_ + tangentialAccelVar_ * randomMinus1To1();
+    // Room for the whole system at its first particle (up to a bound), not grown step by step.
+    if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(std::min(maxParticles_, kReservedParticles)));
     particles_.push_back(p);
 }
 

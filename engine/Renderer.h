@@ -1,8 +1,9 @@
 // The renderer of the scene graph.
 //
 // A Renderer draws into a picture of its own with pixman (its SIMD compositing: upright pictures
-// are copied or blended as blits, scaled ones through pixman's scaling paths, turned ones through
-// its affine paths), offscreen or for a window, whose surface `present` shows it in (SDL2). World
+// are copied or blended as blits, scaled ones through pixman's scaling paths; turned ones are
+// blended by the renderer's own nearest-pixel loop, to pixman's pixels, in bands of rows on worker
+// threads), offscreen or for a window, whose surface `present` shows it in (SDL2). World
 // space (points, origin bottom-left, y up) is mapped so that the view size fills the output.
 //
 // Nodes draw in the engine's drawing order with their full transform (anchor, scale, rotation,
@@ -16,7 +17,8 @@
 // view; a grid node with a running tiles fade-out draws its subtree in tiles that vanish from
 // the top-right corner as the effect's progress goes from 0 to 1.
 //
-// Main thread only. Uploaded textures are cached by texture serial and text by its string, and
+// Main thread only (its worker threads touch only the output's pixels, between two calls of its
+// own). A steady frame makes no heap allocation. Uploaded textures are cached by texture serial and text by its string, and
 // dropped when they have not been drawn for a few seconds of frames. A turned picture drawn the
 // same way (picture, colour, place to the sub-pixel) in two frames running is kept turned, and
 // blended as a blit from then on until it changes (the same pixels as drawing it anew).

@@ -1,6 +1,6 @@
 #include "stages/GOOLABStageView.h"
 
-#include <sstream>
+#include <algorithm>
 
 #include "bridge/SDKManager.h"
 #include "engine/Action.h"
@@ -71,11 +71,14 @@ float GOOLABStageView::bannerLift() {
 
 namespace {
 
-// The node at `path` below `node`; a missing step is logged when `logMissing`.
+// The node at `path` below `node`; a missing step is logged when `logMissing`. The step's name is
+// kept from one lookup to the next, so that a lookup done every frame allocates nothing (main thread).
 Node* walk(Node* node, const std::string& path, bool logMissing) {
-    std::istringstream steps(path);
-    std::string step;
-    while (node && std::getline(steps, step, '/')) {
+    static std::string step;
+    for (std::size_t start = 0; node && start < path.size();) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        step.assign(path, start, end - start);
+        start = end + 1;
         Node* next = node->getChildByName(step);
         if (!next && logMissing)
             EERROR("stage", "layout node %s has no child %s (path %s)", node->getName().c_str(), step.c_str(),

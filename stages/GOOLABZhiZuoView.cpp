@@ -396,7 +396,9 @@ void GOOLABZhiZuoView::update(float dt) {
             layer->setOpacity(static_cast<uint8_t>(static_cast<int>(static_cast<float>(level) * 255.0f / static_cast<float>(w.min))));
     }
     if (liquid == kWater) {
-        if (w.min <= level && level <= w.max && !guideShown(kGuideRelease)) {
+        bool inWindow = w.min <= level && level <= w.max;
+        if (inWindow && !releaseGuideSeen) releaseGuideSeen = guideShown(kGuideRelease);
+        if (inWindow && !releaseGuideSeen) {
             unscheduleUpdate();
             BaseView::game_pause(getUINode());
             SoundManager::getInstance()->stopLoopEffect(kPourSound);

@@ -56,6 +56,7 @@ public:
     const Window& window() const;
 
     bool spillArmed = true;                    // the water spill may start
+    bool releaseGuideSeen = false;             // the release guide was shown (it stays shown)
     std::array<Window, 3> fillWindow{{{34, 65}, {34, 65}, {34, 65}}};  // by liquid 1 to 3
     bool stirBusy = false;                     // a swirl cycle runs
     bool guidePending = false;                 // guide 27 holds the first water pour

@@ -9,7 +9,7 @@
 //   search paths, the game state loaded from the fresh store, sound off and the navigator on the
 //   given scene; it also brings a stage's closing moment about anew.
 // Both offer stepping, node counting, building a screen, a replayed moment's logic frames and the
-// running scene's offscreen render.
+// running scene's offscreen render, the last two with their heap allocations per frame.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "bench/MallocCount.h"
 #include "app/GameRegistry.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -76,13 +77,20 @@ public:
         state.counters["nodes"] = nodes;
     }
     // Logic frames of a moment: `moment.again()` brings it about anew (false when it could not)
-    // and the next `frames` frames are measured, again and again.
+    // and the next `frames` frames are measured, again and again; the heap allocations are counted
+    // after each moment's first frame.
     template <typename Moment>
     static void momentFrames(benchmark::State& state, Moment& moment, int frames) {
         if (!moment.again()) state.SkipWithError("the moment was not reached");
         int n = 0;
+        long allocations = 0, counted = 0;
         for (auto _ : state) {
+            long before = mallocCount();
             step(1);
+            if (n > 0) {  // the moment's first frame starts what it shows
+                allocations += mallocCount() - before;
+                ++counted;
+            }
             if (++n == frames) {
                 state.PauseTiming();
                 moment.again();
@@ -90,24 +98,35 @@ public:
                 state.ResumeTiming();
             }
         }
+        state.counters["allocs_per_frame"] = perFrame(allocations, counted);
     }
-    // The running scene as it stands, drawn offscreen at the reference size (after one drawing
-    // that uploads its pictures), with its nodes, batches and triangles as counters; `change`,
-    // when given, runs before each drawing.
+    // The running scene as it stands, drawn offscreen at the reference size (after two drawings:
+    // the first uploads its pictures, the second keeps those turned), with its nodes, batches,
+    // triangles and heap allocations per frame as counters; `change`, when given, runs before each
+    // drawing.
     static void renderFrames(benchmark::State& state, const std::function<void()>& change = {}) {
         auto renderer = engine::Renderer::createOffscreen(static_cast<int>(kRefScreen.width),
                                                           static_cast<int>(kRefScreen.height));
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         renderer->renderScene(scene);
+        renderer->renderScene(scene);
+        long before = mallocCount(), frames = 0;
         for (auto _ : state) {
             if (change) change();
             renderer->renderScene(scene);
             benchmark::ClobberMemory();
+            ++frames;
         }
+        state.counters["allocs_per_frame"] = perFrame(mallocCount() - before, frames);
         const engine::RenderStats& s = renderer->getLastStats();
         state.counters["nodes"] = s.nodes;
         state.counters["batches"] = s.batches;
         state.counters["triangles"] = s.triangles;
+    }
+
+    // Heap allocations per frame.
+    static double perFrame(long allocations, long frames) {
+        return static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1);
     }
 
     testsupport::TempDir dir;

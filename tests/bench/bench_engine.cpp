@@ -1,30 +1,14 @@
 // Frame step and touch dispatch of a busy scene.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/MallocCount.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-
-// Counting replacement of the global allocator (GCC sees malloc/free pairs through inlining).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -70,14 +54,14 @@ void buildBusyScene() {
 void BM_FrameStep(benchmark::State& state) {
     buildBusyScene();
     Director* d = Director::getInstance();
-    long before = g_allocations.load();
+    long before = benchsupport::mallocCount();
     long frames = 0;
     for (auto _ : state) {
         d->step(1.0f / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::mallocCount() - before) / static_cast<double>(frames ? frames : 1);
     Director::reset();
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);

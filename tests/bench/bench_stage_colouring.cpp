@@ -126,15 +126,22 @@ void BM_ColouringBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ColouringBuild)->Unit(benchmark::kMicrosecond);
 
-// One frame of logic over the 1.6 s after a moment starts, restarted with the timing paused.
+// One frame of logic over the 1.6 s after a moment starts, restarted with the timing paused; heap
+// allocations counted after the moment's first frame.
 template <void (*Moment)()>
 void busyFrames(benchmark::State& state) {
     Game game;
     Moment();
     int frame = 0;
     int actions = 0;
+    long allocations = 0, counted = 0;
     for (auto _ : state) {
+        long before = benchsupport::mallocCount();
         Director::getInstance()->step(1 / 60.f);
+        if (frame > 0) {  // the moment's first frame starts what it shows
+            allocations += benchsupport::mallocCount() - before;
+            ++counted;
+        }
         if (frame == 10) actions = static_cast<int>(Director::getInstance()->getActionManager()->getNumberOfRunningActions());
         if (++frame == 96) {
             state.PauseTiming();
@@ -145,6 +152,7 @@ void busyFrames(benchmark::State& state) {
     }
     state.counters["nodes"] = Game::countNodes(Director::getInstance()->getRunningScene());
     state.counters["actions"] = actions;
+    state.counters["allocs_per_frame"] = Game::perFrame(allocations, counted);
 }
 
 void BM_ColouringPourFrameLogic(benchmark::State& state) { busyFrames<Game::pouring>(state); }

@@ -2,8 +2,10 @@
 // chosen pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/DrawNode.h"
@@ -13,6 +15,7 @@
 #include "engine/Particle.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
+#include "engine/RendererImpl.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -405,6 +408,177 @@ TEST_F(RenderTest, TurnedPicturesKeptBetweenFramesMatchAFreshDrawing) {
     EXPECT_TRUE(same(frame(), turnedOn));
 }
 
+// Pictures of several colours and alphas, 4 x 3: coloured with soft edges, coloured and opaque, white
+// with soft edges (drawn through its coverage) and of one colour (drawn as a fill).
+Image testPicture(const char* kind) {
+    const Color4B coloured[3][4] = {
+        {{200, 120, 40, 255}, {30, 220, 90, 160}, {250, 250, 10, 255}, {90, 40, 230, 80}},
+        {{10, 200, 250, 255}, {255, 255, 255, 200}, {180, 30, 60, 255}, {0, 0, 0, 255}},
+        {{120, 90, 200, 40}, {240, 160, 20, 255}, {60, 250, 140, 220}, {220, 70, 160, 255}},
+    };
+    Image img;
+    img.initWithRawData(nullptr, 4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            Color4B c = coloured[y][x];
+            if (std::strcmp(kind, "opaque") == 0) c.a = 255;
+            if (std::strcmp(kind, "white") == 0) c = Color4B(255, 255, 255, c.a);
+            if (std::strcmp(kind, "one colour") == 0) c = Color4B(200, 120, 40, 160);
+            img.setPixel(x, y, c);
+        }
+    return img;
+}
+
+// What a picture pixel leaves over black: its colour times the tint, at its alpha times the opacity.
+Color4B overBlack(const Color4B& p, const Color3B& tint, uint8_t opacity) {
+    auto ch = [&](int v, int t) { return static_cast<uint8_t>(v * t / 255 * p.a / 255 * opacity / 255); };
+    return Color4B(ch(p.r, tint.r), ch(p.g, tint.g), ch(p.b, tint.b), 255);
+}
+
+// Upright pictures, one picture pixel to one output pixel or scaled up, at whole and fractional
+// places, with every kind of tint and opacity: each output pixel shows the picture pixel nearest
+// to its centre (none when its centre lies outside), tinted and faded.
+TEST_F(RenderTest, UprightPicturesShowTheNearestPixelTintedAndFaded) {
+    const char* kinds[] = {"coloured", "opaque", "white", "one colour"};
+    const Color3B tints[] = {{255, 255, 255}, {255, 255, 60}, {255, 60, 255}, {60, 255, 255},
+                             {255, 100, 60},  {200, 100, 50}, {0, 0, 0}};
+    const uint8_t opacities[] = {255, 128};
+    struct Place {
+        float left, bottom, scale;
+    };
+    const Place places[] = {{20, 30, 1}, {20.3f, 30.7f, 1}, {20.7f, 30.3f, 1}, {-1.7f, -1.3f, 1},
+                            {20, 30, 5}, {20.3f, 30.8f, 5}, {20.7f, 30.2f, 3}};
+    for (const char* kind : kinds) TextureCache::getInstance()->addImage(testPicture(kind), kind);
+    for (const char* kind : kinds)
+        for (const Color3B& tint : tints)
+            for (uint8_t opacity : opacities)
+                for (const Place& at : places) {
+                    SCOPED_TRACE(testing::Message() << kind << " tint " << int(tint.r) << "," << int(tint.g) << ","
+                                                    << int(tint.b) << " opacity " << int(opacity) << " at "
+                                                    << at.left << "," << at.bottom << " x" << at.scale);
+                    scene()->removeAllChildren();
+                    Sprite* s = sprite(kind, at.left, at.bottom);
+                    s->setAnchorPoint({0, 0});
+                    s->setScale(at.scale);
+                    s->setColor(tint);
+                    s->setOpacity(opacity);
+                    Image img = draw();
+                    Image picture = testPicture(kind);
+                    // Output pixels, rows from the top; the picture's top row is at bottom + 3 x scale.
+                    float top = kH - (at.bottom + 3 * at.scale);
+                    int wrong = 0;
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x) {
+                            int i = static_cast<int>(std::floor((x + 0.5f - at.left) / at.scale));
+                            int j = static_cast<int>(std::floor((y + 0.5f - top) / at.scale));
+                            Color4B want = i >= 0 && i < 4 && j >= 0 && j < 3
+                                               ? overBlack(picture.getPixel(i, j), tint, opacity)
+                                               : kBlack;
+                            if (!near(img.getPixel(x, y), want, 2) && wrong++ < 3)
+                                ADD_FAILURE() << "pixel " << x << "," << y << ": "
+                                              << near(img.getPixel(x, y), want, 2).message();
+                        }
+                    EXPECT_EQ(wrong, 0);
+                }
+}
+
+// A turned picture kept from frame to frame, its tint, opacity and flips changed while it stays in
+// place: every frame has the pixels of a fresh drawing of it.
+TEST_F(RenderTest, KeptTurnedPicturesFollowTintOpacityAndFlips) {
+    for (const char* kind : {"coloured", "white"}) {
+        SCOPED_TRACE(kind);
+        scene()->removeAllChildren();
+        TextureCache::getInstance()->addImage(testPicture(kind), kind);
+        sprite("blue.png", 60, 50)->setScale(2);
+        Sprite* s = sprite(kind, 100, 50);
+        s->setScale(12);
+        s->setRotation(25);
+        auto renderer = Renderer::createOffscreen(kW, kH);
+        struct Step {
+            const char* name;
+            std::function<void()> change;
+        };
+        const Step steps[] = {
+            {"as it is", [] {}},
+            {"tinted", [&] { s->setColor({255, 255, 60}); }},
+            {"tinted again", [&] { s->setColor({60, 200, 255}); }},
+            {"faded", [&] { s->setOpacity(128); }},
+            {"faded more", [&] { s->setOpacity(40); }},
+            {"flipped across", [&] { s->setFlippedX(true); }},
+            {"flipped up", [&] { s->setFlippedY(true); }},
+            {"back", [&] {
+                 s->setColor({255, 255, 255});
+                 s->setOpacity(255);
+                 s->setFlippedX(false);
+                 s->setFlippedY(false);
+             }},
+        };
+        for (const Step& step : steps) {
+            step.change();
+            Image fresh = draw();
+            for (int frame = 0; frame < 3; ++frame) {  // drawn anew, kept, then blended from the kept
+                renderer->renderScene(scene(), kBlack);
+                Image got = renderer->readPixels();
+                int wrong = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        if (!near(got.getPixel(x, y), fresh.getPixel(x, y), 0) && wrong++ == 0)
+                            ADD_FAILURE() << step.name << ", frame " << frame + 1 << ", pixel " << x << "," << y << ": "
+                                          << near(got.getPixel(x, y), fresh.getPixel(x, y), 0).message();
+                EXPECT_EQ(wrong, 0) << step.name << ", frame " << frame + 1;
+            }
+        }
+    }
+}
+
+// Shapes drawn frame after frame by one renderer (through the masks it keeps for them) leave what a
+// fresh renderer leaves: nothing of a larger shape drawn before, partly off the picture, stays.
+TEST_F(RenderTest, ShapesDrawnFrameAfterFrameMatchAFreshDrawing) {
+    DrawNode* d = DrawNode::create();
+    scene()->addChild(d);
+    auto renderer = Renderer::createOffscreen(kW, kH);
+    const std::function<void()> shapes[] = {
+        [&] { d->drawDot({100, 50}, 45, Color4F(1, 0, 0, 1)); },
+        [&] { d->drawDot({190, 10}, 40, Color4F(0, 1, 0, 1)); },  // off the bottom-right corner
+        [&] { d->drawDot({100, 50}, 45, Color4F(0, 0, 1, 1)); },
+        [&] { d->drawSegment({-20, 40}, {120, 70}, 25, Color4F(0, 1, 0, 0.5f)); },
+        [&] { d->drawDot({20, 20}, 6, Color4F(0, 0, 1, 1)); },
+        [&] { d->drawSegment({150, 10}, {190, 30}, 2, Color4F(1, 1, 1, 1)); },
+    };
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        d->clear();
+        shapes[i]();
+        renderer->renderScene(scene(), kBlack);
+        Image got = renderer->readPixels(), fresh = draw();
+        EXPECT_EQ(std::memcmp(got.getData(), fresh.getData(), got.getDataLen()), 0) << "shape " << i;
+    }
+}
+
+// Many overlapping turned pictures in a large frame, blended by bands of rows on worker threads in
+// the frame they first show in: that frame has the pixels of the later ones, blended by pixman from
+// the turned pixels kept.
+TEST_F(RenderTest, TurnedPicturesBlendedInBandsMatchTheKeptOnes) {
+    constexpr int kBigW = 640, kBigH = 480;
+    TextureCache::getInstance()->addImage(testPicture("coloured"), "coloured");
+    TextureCache::getInstance()->addImage(testPicture("white"), "white");
+    for (int i = 0; i < 40; ++i) {
+        Sprite* s = sprite(i % 3 == 0 ? "white" : i % 3 == 1 ? "coloured" : "red.png", 40.0f + (i * 83) % 560,
+                           40.0f + (i * 47) % 400);
+        s->setScale(i % 3 == 2 ? 2.5f : 30 + i % 5);
+        s->setRotation(static_cast<float>(i * 37 % 360) + 0.5f);
+        if (i % 4 == 0) s->setOpacity(static_cast<uint8_t>(60 + i * 3));
+        if (i % 5 == 0) s->setColor({255, static_cast<uint8_t>(100 + i), 60});
+    }
+    auto renderer = Renderer::createOffscreen(kBigW, kBigH);
+    renderer->renderScene(scene(), kBlack);
+    Image first = renderer->readPixels();
+    for (int frame = 2; frame <= 3; ++frame) {
+        renderer->renderScene(scene(), kBlack);
+        Image kept = renderer->readPixels();
+        EXPECT_EQ(std::memcmp(first.getData(), kept.getData(), first.getDataLen()), 0) << "frame " << frame;
+    }
+}
+
 TEST_F(RenderTest, RenderTextureGetsRealPixelsUpright) {
     RenderTexture* rt = RenderTexture::create(100, 50);
     rt->beginWithClear(0, 0, 1, 1);
@@ -449,6 +623,130 @@ TEST_F(RenderTest, ScreenshotWritesAPngOfTheWindow) {
     EXPECT_TRUE(near(at(back, 30, 30), kRed));
     EXPECT_FALSE(saveScreenshot(dir.file("shot.bmp"), error));
     EXPECT_NE(error.find("shot.bmp"), std::string::npos);
+}
+
+// Triangles are cut into the trapezoids that pixman rasterizes, the renderer's own way (pixman's
+// allocates): the shapes are pixman's to the pixel, for any corner order, level edges, slivers
+// and corners off the picture.
+TEST(RenderTriangles, TrapezoidsCoverWhatPixmanTrianglesCover) {
+    constexpr int kSide = 64;
+    auto picture = [] { return pixman_image_create_bits(PIXMAN_a8, kSide, kSide, nullptr, 0); };
+    auto fixed = [](double x, double y) {
+        return pixman_point_fixed_t{pixman_double_to_fixed(x), pixman_double_to_fixed(y)};
+    };
+    std::vector<pixman_triangle_t> cases = {
+        {fixed(10, 10), fixed(50, 12), fixed(30, 55)},      // clockwise
+        {fixed(10, 10), fixed(30, 55), fixed(50, 12)},      // anticlockwise
+        {fixed(5.5, 20), fixed(40.5, 20), fixed(20, 50)},   // level top
+        {fixed(5, 50.5), fixed(40, 50.5), fixed(20, 3)},    // level bottom
+        {fixed(1, 1), fixed(60, 2), fixed(2, 1.5)},         // a sliver
+        {fixed(10, 10), fixed(20, 20), fixed(30, 30)},      // no area
+        {fixed(-20, -5), fixed(80, 30), fixed(10, 90)},     // corners off the picture
+    };
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 9000) / 100.0 - 13;  // -13 .. 77
+    };
+    for (int i = 0; i < 200; ++i) cases.push_back({fixed(next(), next()), fixed(next(), next()), fixed(next(), next())});
+    pixman_color_t white{0xffff, 0xffff, 0xffff, 0xffff};
+    pixman_image_t* ink = pixman_image_create_solid_fill(&white);
+    for (size_t k = 0; k < cases.size(); ++k) {
+        pixman_image_t* want = picture();
+        pixman_composite_triangles(PIXMAN_OP_OVER, ink, want, PIXMAN_a1, 0, 0, 0, 0, 1, &cases[k]);
+        pixman_image_t* bits = pixman_image_create_bits(PIXMAN_a1, kSide, kSide, nullptr, 0);
+        pixman_trapezoid_t traps[2];
+        render::trapezoidsOf(cases[k], traps);
+        for (const pixman_trapezoid_t& t : traps)
+            if (pixman_trapezoid_valid(&t)) pixman_rasterize_trapezoid(bits, &t, 0, 0);
+        pixman_image_t* got = picture();
+        pixman_image_composite32(PIXMAN_OP_OVER, ink, bits, got, 0, 0, 0, 0, 0, 0, kSide, kSide);
+        auto row = [](pixman_image_t* p, int y) {
+            return reinterpret_cast<const uint8_t*>(pixman_image_get_data(p)) + y * pixman_image_get_stride(p);
+        };
+        int wrong = 0;
+        for (int y = 0; y < kSide; ++y) wrong += std::memcmp(row(want, y), row(got, y), kSide) != 0;
+        EXPECT_EQ(wrong, 0) << "triangle " << k;
+        for (pixman_image_t* p : {want, bits, got}) pixman_image_unref(p);
+    }
+    pixman_image_unref(ink);
+}
+
+// Turned pictures are blended by the renderer's own nearest-pixel loop: for any map, picture
+// (coloured with soft edges, or a coverage with a colour), opacity and box, and over any pixels,
+// it leaves pixman's pixels to the bit.
+TEST(RenderTurned, OwnLoopLeavesPixmansPixels) {
+    uint32_t seed = 777;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    constexpr int kSide = 96;
+    auto picture = [&](pixman_format_code_t format, int w, int h, bool opaque) {
+        pixman_image_t* p = pixman_image_create_bits(format, w, h, nullptr, 0);
+        auto* bytes = reinterpret_cast<uint8_t*>(pixman_image_get_data(p));
+        int stride = pixman_image_get_stride(p);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (format == PIXMAN_a8) {
+                    bytes[y * stride + x] = static_cast<uint8_t>(next(4) == 0 ? 0 : next(4) == 0 ? 255 : next(256));
+                } else {
+                    uint32_t a = opaque || next(3) == 0 ? 255 : static_cast<uint32_t>(next(256));
+                    auto ch = [&] { return static_cast<uint32_t>(next(256)) * a / 255; };
+                    reinterpret_cast<uint32_t*>(bytes + y * stride)[x] = a << 24 | ch() << 16 | ch() << 8 | ch();
+                }
+            }
+        return p;
+    };
+    for (int k = 0; k < 300; ++k) {
+        SCOPED_TRACE(testing::Message() << "case " << k);
+        bool coverage = k % 3 == 0, opaque = !coverage && k % 3 == 1;
+        pixman_image_t* pic = picture(coverage ? PIXMAN_a8 : PIXMAN_a8r8g8b8, 5 + next(40), 5 + next(40), opaque);
+        pixman_image_t* want = picture(PIXMAN_a8r8g8b8, kSide, kSide, false);  // the pixels drawn over
+        pixman_image_t* got = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide, nullptr, 0);
+        std::memcpy(pixman_image_get_data(got), pixman_image_get_data(want),
+                    static_cast<std::size_t>(pixman_image_get_stride(want)) * kSide);
+        double turn = next(3600) / 10.0 * 3.14159265358979 / 180, scale = 0.3 + next(300) / 100.0;
+        double m[2][3] = {{std::cos(turn) / scale, std::sin(turn) / scale, next(4000) / 100.0 - 20},
+                          {-std::sin(turn) / scale, std::cos(turn) / scale, next(4000) / 100.0 - 20}};
+        if (k % 7 == 1) m[0][1] = m[1][0] = 0;  // upright, a pixel a step
+        render::Box box{next(40), next(40), 40 + next(56), 40 + next(56)};
+        int originX = box.x0 - next(10), originY = box.y0 - next(10);
+        Color4B colour(static_cast<uint8_t>(next(256)), static_cast<uint8_t>(next(256)), static_cast<uint8_t>(next(256)),
+                       static_cast<uint8_t>(k % 5 == 0 ? 255 : next(256)));
+        uint8_t opacity = coverage || k % 4 == 0 ? 255 : static_cast<uint8_t>(1 + next(255));
+        pixman_transform_t map = render::fixedMap(m);
+        ASSERT_TRUE(render::TurnedBlend::fits(got, pic, map));
+        render::TurnedBlend blend{got, box, originX, originY, map, pic, render::premultipliedPixel(colour),
+                                  opacity, opaque};
+        int split = box.y0 + next(box.y1 - box.y0);  // in two bands of rows, as worker threads draw them
+        blend.run(split, box.y1);
+        blend.run(box.y0, split);
+        // What the renderer asks pixman for otherwise.
+        pixman_image_set_transform(pic, &map);
+        pixman_image_set_filter(pic, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+        pixman_color_t ink{static_cast<uint16_t>(colour.r * colour.a / 255 * 257),
+                           static_cast<uint16_t>(colour.g * colour.a / 255 * 257),
+                           static_cast<uint16_t>(colour.b * colour.a / 255 * 257),
+                           static_cast<uint16_t>(colour.a * 257)};
+        pixman_image_t* solid = pixman_image_create_solid_fill(coverage ? &ink : &fade);
+        int w = box.x1 - box.x0, h = box.y1 - box.y0, sx = box.x0 - originX, sy = box.y0 - originY;
+        if (coverage)
+            pixman_image_composite32(PIXMAN_OP_OVER, solid, pic, want, 0, 0, sx, sy, box.x0, box.y0, w, h);
+        else
+            pixman_image_composite32(PIXMAN_OP_OVER, pic, opacity < 255 ? solid : nullptr, want, sx, sy, 0, 0, box.x0,
+                                     box.y0, w, h);
+        const auto* a = pixman_image_get_data(want);
+        const auto* b = pixman_image_get_data(got);
+        int wrong = 0;
+        for (int i = 0; i < kSide * kSide; ++i)
+            if (a[i] != b[i] && wrong++ == 0)
+                ADD_FAILURE() << "pixel " << i % kSide << "," << i / kSide << ": pixman " << std::hex << a[i] << " own "
+                              << b[i];
+        EXPECT_EQ(wrong, 0);
+        for (pixman_image_t* p : {pic, want, got, solid}) pixman_image_unref(p);
+    }
 }
 
 }  // namespace
