@@ -51,9 +51,10 @@ public:
     void getLanguage() override;
     void ChangeLanguage() override;
     // Downloads a recommended app by package name while the promotion's self flag is set,
-    // otherwise opens its link. A package name not of Java package form, or a link that is neither
-    // an absolute http or https address nor "market://details?id=<package>", is dropped (logged).
+    // otherwise opens its link. What may be passed on is the promotion's to check (AppLink).
     void onApp(const std::string& link, const std::string& packageName, bool recommended);
+    // Whether `onApp` downloads an app of that recommended flag (rather than opening its link).
+    bool downloadsApp(bool recommended) const;
     // The installed-package list from the Java side ("a,b,c"): stored, then the promotion asks for
     // its app lists.
     void setAppList(const std::string& list);
