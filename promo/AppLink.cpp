@@ -1,6 +1,7 @@
 #include "promo/AppLink.h"
 
 #include <cstddef>
+#include <string>
 
 #include "engine/HttpClient.h"
 
@@ -13,6 +14,13 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool isQueryChar(char c) { return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '-' || c == '%'; }
+
+// The characters an address may hold unescaped (RFC 3986: unreserved, reserved and '%'): printable
+// ASCII but for space, '"', '<', '>', '\\', '^', '`', '{', '|' and '}'.
+bool isUrlChar(char c) {
+    static const std::string kOther = "-._~:/?#[]@!$&'()*+,;=%";
+    return isLetter(c) || isDigit(c) || kOther.find(c) != std::string::npos;
+}
 
 // A non-empty run of query characters.
 bool isQueryWord(const std::string& text, std::size_t from, std::size_t to) {
@@ -42,8 +50,8 @@ bool AppLink::isPackageName(const std::string& name) {
 
 bool AppLink::isWebLink(const std::string& link) {
     for (std::size_t i = 0; i < link.size(); ++i) {
-        auto c = static_cast<unsigned char>(link[i]);
-        if (c <= 0x20 || c >= 0x7f) return false;
+        char c = link[i];
+        if (!isUrlChar(c)) return false;
         if (c == '%' && (i + 2 >= link.size() || !isHexDigit(link[i + 1]) || !isHexDigit(link[i + 2]))) return false;
     }
     return engine::isHttpUrl(link);

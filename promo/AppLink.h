@@ -9,8 +9,8 @@ public:
     // A Java package name: identifiers of ASCII letters, digits and '_' (not starting with a
     // digit) joined by single dots, at most 255 bytes.
     static bool isPackageName(const std::string& name);
-    // An absolute http or https address of printable ASCII, any '%' starting an escape of two
-    // hex digits.
+    // An absolute http or https address of the characters RFC 3986 allows (printable ASCII but
+    // for space and "\"<>\\^`{|}"), any '%' starting an escape of two hex digits.
     static bool isWebLink(const std::string& link);
     // "market://details?id=<package>", optionally followed by "&key=value" pairs whose keys and
     // values are made of ASCII letters, digits and "._-%".

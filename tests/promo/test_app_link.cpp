@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "promo/AppLink.h"
 
-TEST(AppLinkTest, WebLinksArePrintableAsciiAbsoluteAddresses) {
+TEST(AppLinkTest, WebLinksAreAbsoluteAddressesOfUrlCharacters) {
     const struct {
         std::string link;
         bool openable;
@@ -19,6 +19,11 @@ TEST(AppLinkTest, WebLinksArePrintableAsciiAbsoluteAddresses) {
         {"https://store.example/d?q=%4", false},
         {"https://store.example/d?q=%zz", false},
         {"https://store.example/a b", false},
+        {"https://store.example/d?package=com.ok&x=$(reboot);`id`|sh", false},
+        {"https://store.example/d?q=<script>", false},
+        {"https://store.example/d?q={\"a\"}", false},
+        {"https://store.example/a\\b", false},
+        {"https://user@store.example:443/a/b;c=d?e=f&g=(h)*+,!$'~#frag", true},
         {"https://store.example/a\x7f", false},
         {"https:///store.example/a", false},
         {"//store.example/a", false},
