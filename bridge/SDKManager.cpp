@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <utility>
+#include <vector>
 
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
@@ -169,7 +170,13 @@ void SDKManager::onApp(const std::string& link, const std::string& packageName, 
 
 void SDKManager::setAppList(const std::string& list) {
     DataManager* data = DataManager::getInstance();
-    data->setAppList(data->getStringVector(list, ","));
+    std::vector<std::string> packages, pieces = data->getStringVector(list, ",");
+    for (std::string& p : pieces)
+        if (p.size() <= kMaxPackageBytes && packages.size() < kMaxInstalledPackages) packages.push_back(std::move(p));
+    if (packages.size() < pieces.size())
+        EWARN("sdk", "installed packages: %zu of %zu kept (at most %zu names of at most %zu bytes)", packages.size(),
+              pieces.size(), kMaxInstalledPackages, kMaxPackageBytes);
+    data->setAppList(std::move(packages));
     if (promotion().requestAppLists) promotion().requestAppLists();
 }
 

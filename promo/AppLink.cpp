@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
+#include "bridge/SDKManager.h"
 #include "engine/HttpClient.h"
 
 namespace {
 
-constexpr std::size_t kMaxPackageBytes = 255;
 constexpr const char* kMarketPrefix = "market://details?id=";
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -33,7 +33,7 @@ bool isQueryWord(const std::string& text, std::size_t from, std::size_t to) {
 }  // namespace
 
 bool AppLink::isPackageName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxPackageBytes) return false;
+    if (name.empty() || name.size() > SDKManager::kMaxPackageBytes) return false;
     bool partStart = true;
     for (char c : name) {
         if (c == '.') {

@@ -7,7 +7,7 @@
 class AppLink {
 public:
     // A Java package name: identifiers of ASCII letters, digits and '_' (not starting with a
-    // digit) joined by single dots, at most 255 bytes.
+    // digit) joined by single dots, at most SDKManager::kMaxPackageBytes.
     static bool isPackageName(const std::string& name);
     // An absolute http or https address of the characters RFC 3986 allows (printable ASCII but
     // for space and "\"<>\\^`{|}"), any '%' starting an escape of two hex digits.
