@@ -148,7 +148,7 @@ void SDKManager::getLanguage() {
     if (!JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getLanguage", &text)) return;
     int language = leadingInt(text);
     if (language < 1 || language > LanguageManager::kLanguageCount) {
-        EWARN("sdk", "device language \"%s\" is none of ours, using English", text.c_str());
+        EWARN("sdk", "device language \"%s\" is none of ours, using English", printable(text, 64).c_str());
         language = LanguageManager::kEnglish;
     }
     LanguageManager::getInstance()->setCurrentLanguage(language);

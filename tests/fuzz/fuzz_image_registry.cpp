@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/FileUtils.h"
 #include "engine/ImageRegistry.h"
 #include "engine/Log.h"
+#include "tests/fuzz/FuzzSetup.h"
 
 namespace {
 constexpr float kMaxSide = 16384;
@@ -19,11 +19,7 @@ void check(const engine::ImageInfo& info) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool once = [] {
-        engine::setLogToStderr(false);
-        engine::FileUtils::getInstance()->setAssetRoot("/nonexistent-fuzz-assets");
-        return true;
-    }();
+    static const bool once = fuzz::quietWithoutAssets();
     (void)once;
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t nl = input.find('\n');

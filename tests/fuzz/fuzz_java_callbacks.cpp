@@ -14,7 +14,6 @@
 
 #include "app/GameRegistry.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
@@ -24,6 +23,7 @@
 #include "promo/AppManager.h"
 #include "promo/PromoCommon.h"
 #include "state/DataManager.h"
+#include "tests/fuzz/FuzzSetup.h"
 
 namespace {
 
@@ -79,8 +79,7 @@ std::string listReply(const std::vector<std::string>& pieces) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool once = [] {
-        engine::setLogToStderr(false);
-        engine::FileUtils::getInstance()->setAssetRoot("/nonexistent-fuzz-assets");
+        fuzz::quietWithoutAssets();
         AppManager::setPromoServer("");  // the lists are not asked for over the network
         engine::JavaBridge::getInstance()->setBackend(std::make_shared<CheckingJava>());
         return true;

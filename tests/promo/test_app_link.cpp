@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "promo/AppLink.h"
 
+namespace {
+struct LinkCase {
+    std::string link;
+    bool openable;
+};
+
+void expectOpenable(const std::vector<LinkCase>& cases) {
+    for (const auto& c : cases) EXPECT_EQ(AppLink::isOpenable(c.link), c.openable) << engine::printable(c.link);
+}
+}  // namespace
+
 TEST(AppLinkTest, WebLinksAreAbsoluteAddressesOfUrlCharacters) {
-    const struct {
-        std::string link;
-        bool openable;
-    } cases[] = {
+    expectOpenable({
         {"https://store.example/details?id=1&package=com.good.web", true},
         {"http://127.0.0.1:8080/d?package=a.b", true},
         {"https://store.example/d%C3%A9tails?package=com.ok&q=a%20b%2a", true},  // escapes stay as sent
@@ -29,15 +38,11 @@ TEST(AppLinkTest, WebLinksAreAbsoluteAddressesOfUrlCharacters) {
         {"//store.example/a", false},
         {"javascript:alert(1)", false},
         {"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(AppLink::isOpenable(c.link), c.openable) << engine::printable(c.link);
+    });
 }
 
 TEST(AppLinkTest, MarketLinksAreAPackageAndPlainPairs) {
-    const struct {
-        std::string link;
-        bool openable;
-    } cases[] = {
+    expectOpenable({
         {"market://details?id=com.ok", true},
         {"market://details?id=com.ok&referrer=utm_source%3Dpromo&hl=en-GB", true},
         {"market://details?id=com.ok&x=$(reboot);`id`|sh", false},
@@ -58,6 +63,5 @@ TEST(AppLinkTest, MarketLinksAreAPackageAndPlainPairs) {
         {"market://details?id=" + std::string(256, 'a'), false},
         {"market://search?q=com.ok", false},
         {"MARKET://details?id=com.ok", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(AppLink::isOpenable(c.link), c.openable) << engine::printable(c.link);
+    });
 }
