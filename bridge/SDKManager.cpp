@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <utility>
+#include <vector>
 
 #include "bridge/RewardVideoManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/HttpClient.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "framework/LanguageManager.h"
@@ -25,6 +25,9 @@ SDKManager::Promotion& promotion() {
     return p;
 }
 
+// The promotion's self flag (true while none is registered).
+bool selfFlag() { return !promotion().selfFlag || promotion().selfFlag(); }
+
 bool callJava(const char* method) { return JavaBridge::getInstance()->callStaticVoid(kAppJavaHelperClass, method); }
 
 bool callJava(const char* method, const std::string& arg) {
@@ -40,39 +43,6 @@ int leadingInt(const std::string& text) {
         v = std::min<long long>(v * 10 + (c - '0'), INT_MAX);
     }
     return static_cast<int>(v);
-}
-
-bool isIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A Java package name: identifiers of ASCII letters, digits and '_' (not starting with a digit),
-// joined by single dots.
-bool isPackageName(const std::string& name) {
-    constexpr std::size_t kMaxPackage = 255;
-    if (name.empty() || name.size() > kMaxPackage) return false;
-    bool partStart = true;
-    for (char c : name) {
-        if (c == '.') {
-            if (partStart) return false;
-            partStart = true;
-        } else if (isIdentifierStart(c) || (!partStart && isDigit(c))) {
-            partStart = false;
-        } else {
-            return false;
-        }
-    }
-    return !partStart;
-}
-
-// A store link: "market://details?id=" and a package name, optionally followed by "&" and more
-// query text of printable characters.
-bool isMarketLink(const std::string& link) {
-    static const std::string kPrefix = "market://details?id=";
-    if (link.compare(0, kPrefix.size(), kPrefix) != 0) return false;
-    std::size_t end = link.find('&', kPrefix.size());
-    for (std::size_t i = end == std::string::npos ? link.size() : end; i < link.size(); ++i)
-        if (static_cast<unsigned char>(link[i]) <= 0x20 || link[i] == 0x7f) return false;
-    return isPackageName(link.substr(kPrefix.size(), end == std::string::npos ? std::string::npos : end - kPrefix.size()));
 }
 
 void setBannerSprites(bool visible) {
@@ -178,7 +148,7 @@ void SDKManager::getLanguage() {
     if (!JavaBridge::getInstance()->callStaticString(kAppJavaHelperClass, "getLanguage", &text)) return;
     int language = leadingInt(text);
     if (language < 1 || language > LanguageManager::kLanguageCount) {
-        EWARN("sdk", "device language \"%s\" is none of ours, using English", text.c_str());
+        EWARN("sdk", "device language \"%s\" is none of ours, using English", printable(text, 64).c_str());
         language = LanguageManager::kEnglish;
     }
     LanguageManager::getInstance()->setCurrentLanguage(language);
@@ -188,26 +158,25 @@ void SDKManager::ChangeLanguage() {
     callJava(LanguageManager::getInstance()->getCurrentLanguage() == 1 ? "ChangeLanguage_cn" : "ChangeLanguage_en");
 }
 
+bool SDKManager::downloadsApp(bool recommended) const { return recommended && selfFlag(); }
+
 void SDKManager::onApp(const std::string& link, const std::string& packageName, bool recommended) {
-    bool self = !promotion().selfFlag || promotion().selfFlag();
-    ELOG("sdk", "onApp recommended=%d self=%d", recommended ? 1 : 0, self ? 1 : 0);
-    // Only what the Java side can take as a package or an address gets there.
-    if (recommended && self) {
-        if (isPackageName(packageName))
-            callJava("onDownApp", packageName);
-        else
-            EWARN("sdk", "not downloaded: \"%s\" is no package name", printable(packageName, 128).c_str());
-    } else {
-        if (isHttpUrl(link) || isMarketLink(link))
-            callJava("onApp", link);
-        else
-            EWARN("sdk", "not opened: \"%s\" is no http, https or market link", printable(link, 128).c_str());
-    }
+    ELOG("sdk", "onApp recommended=%d self=%d", recommended ? 1 : 0, selfFlag() ? 1 : 0);
+    if (downloadsApp(recommended))
+        callJava("onDownApp", packageName);
+    else
+        callJava("onApp", link);
 }
 
 void SDKManager::setAppList(const std::string& list) {
     DataManager* data = DataManager::getInstance();
-    data->setAppList(data->getStringVector(list, ","));
+    std::vector<std::string> packages, pieces = data->getStringVector(list, ",");
+    for (std::string& p : pieces)
+        if (p.size() <= kMaxPackageBytes && packages.size() < kMaxInstalledPackages) packages.push_back(std::move(p));
+    if (packages.size() < pieces.size())
+        EWARN("sdk", "installed packages: %zu of %zu kept (at most %zu names of at most %zu bytes)", packages.size(),
+              pieces.size(), kMaxInstalledPackages, kMaxPackageBytes);
+    data->setAppList(std::move(packages));
     if (promotion().requestAppLists) promotion().requestAppLists();
 }
 

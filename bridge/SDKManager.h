@@ -4,6 +4,7 @@
 // change whether an interstitial is wanted. It is the framework's platform (registered at start-up).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -51,12 +52,16 @@ public:
     void getLanguage() override;
     void ChangeLanguage() override;
     // Downloads a recommended app by package name while the promotion's self flag is set,
-    // otherwise opens its link. A package name not of Java package form, or a link that is neither
-    // an absolute http or https address nor "market://details?id=<package>", is dropped (logged).
+    // otherwise opens its link. What may be passed on is the promotion's to check (AppLink).
     void onApp(const std::string& link, const std::string& packageName, bool recommended);
+    // Whether `onApp` downloads an app of that recommended flag (rather than opening its link).
+    bool downloadsApp(bool recommended) const;
     // The installed-package list from the Java side ("a,b,c"): stored, then the promotion asks for
-    // its app lists.
+    // its app lists. At most `kMaxInstalledPackages` names are kept, and none longer than
+    // `kMaxPackageBytes` (the rest are dropped, logged).
     void setAppList(const std::string& list);
+    static constexpr std::size_t kMaxInstalledPackages = 10000;
+    static constexpr std::size_t kMaxPackageBytes = 255;
 
     // The cross-promotion above the bridge, registered at start-up: its self flag (true while none
     // is registered, as the promotion's starts) and the app-list requests that the installed

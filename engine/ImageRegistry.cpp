@@ -4,6 +4,7 @@
 #include <cctype>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -16,25 +17,36 @@ const Size kDefaultSize{100, 100};
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// Pattern pieces: literal text or a placeholder.
-bool matchFrom(const std::string& p, size_t pi, const std::string& s, size_t si) {
-    while (pi < p.size()) {
-        if (p[pi] == '{') {
-            size_t close = p.find('}', pi);
-            if (close == std::string::npos) return p.compare(pi, std::string::npos, s, si, std::string::npos) == 0;
-            size_t next = close + 1;
-            // A run of at least one word character, tried longest first.
-            size_t end = si;
-            while (end < s.size() && isWordChar(s[end])) ++end;
-            for (size_t k = end; k > si; --k)
-                if (matchFrom(p, next, s, k)) return true;
-            return false;
+// Matches the pattern's pieces (a literal character, or a placeholder "{...}" standing for a
+// non-empty run of word characters; a '{' without a closing brace is literal, as is all after it)
+// against the name without recursion: `reach[k]` tells whether the pieces so far can match the
+// name's first k characters. Time is pattern length x name length, whatever the pattern.
+bool matchPieces(const std::string& p, const std::string& s) {
+    // Most names already differ in the literal text before the first placeholder.
+    const size_t brace = p.find('{');
+    if (brace == std::string::npos) return p == s;
+    if (s.compare(0, brace, p, 0, brace) != 0) return false;
+    const size_t n = s.size();
+    std::vector<char> reach(n + 1, 0), next(n + 1, 0);
+    reach[0] = 1;
+    bool braces = true;
+    for (size_t pi = 0; pi < p.size(); ++pi) {
+        size_t close = braces && p[pi] == '{' ? p.find('}', pi) : std::string::npos;
+        if (p[pi] == '{' && close == std::string::npos) braces = false;
+        bool any = false;
+        next[0] = 0;
+        for (size_t k = 1; k <= n; ++k) {
+            if (close != std::string::npos)
+                next[k] = isWordChar(s[k - 1]) && (reach[k - 1] || next[k - 1]);
+            else
+                next[k] = reach[k - 1] && p[pi] == s[k - 1];
+            any = any || next[k];
         }
-        if (si >= s.size() || p[pi] != s[si]) return false;
-        ++pi;
-        ++si;
+        if (!any) return false;
+        reach.swap(next);
+        if (close != std::string::npos) pi = close;
     }
-    return si == s.size();
+    return reach[n] != 0;
 }
 
 bool parseColor(const rapidjson::Value& v, Color4B& out) {
@@ -89,7 +101,7 @@ void ImageRegistry::clear() {
 }
 
 bool ImageRegistry::matchPattern(const std::string& pattern, const std::string& name) {
-    return matchFrom(pattern, 0, name, 0);
+    return matchPieces(pattern, name);
 }
 
 bool ImageRegistry::loadFile(const std::string& name) {

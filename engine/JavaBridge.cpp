@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -40,6 +41,12 @@ JavaResult JavaBridge::callStatic(const std::string& cls, const std::string& met
                                   const std::string& arg) {
     if (!known(signature)) {
         EERROR(kTag, "%s.%s: unsupported signature %s", cls.c_str(), method.c_str(), signature.c_str());
+        return {};
+    }
+    // The Java side makes a Java string of the text: it must be well-formed UTF-8 without NUL.
+    if (signature[1] == 'L' && !utf8::isValid(arg)) {
+        EERROR(kTag, "%s.%s refused: its argument \"%s\" is not valid UTF-8 text", cls.c_str(), method.c_str(),
+               printable(arg, 128).c_str());
         return {};
     }
     // Keep the backend alive through the call, even if the call replaces it.

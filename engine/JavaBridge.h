@@ -65,7 +65,9 @@ public:
     JavaBackend* backend() const;
 
     // Calls a static method. The signature must be one of `jsig`: another one is refused with an
-    // error in the log (not found). The argument is passed when the signature takes a string.
+    // error in the log (not found). The argument is passed when the signature takes a string; an
+    // argument that is not valid UTF-8 (engine/Utf8.h: NUL included) is refused, logged, before
+    // the backend sees it, and the call counts as not found.
     JavaResult callStatic(const std::string& cls, const std::string& method, const std::string& signature,
                           const std::string& arg = "");
     // Shortcuts; each returns whether the method was found (and so called).

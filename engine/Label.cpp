@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -98,7 +100,7 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 }
 
 void Label::setString(const std::string& text) {
-    text_ = text;
+    text_ = utf8::isValid(text) ? text : utf8::repaired(text);
     relayout();
 }
 

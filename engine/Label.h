@@ -37,6 +37,8 @@ public:
     const char* kindName() const override { return bitmapFont_ ? "bmfont" : "label"; }
     std::string getDebugText() const override { return text_; }
 
+    // Bytes that are not well-formed UTF-8 (a name cut inside a character) show as U+FFFD, one
+    // per bad sequence; NUL bytes are dropped.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     // Number of UTF-8 code points.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -63,11 +65,16 @@ std::string printable(std::string_view text, std::size_t maxBytes) {
     std::string out;
     std::size_t n = std::min(text.size(), maxBytes);
     out.reserve(n + 8);
+    const std::string_view kept = text.substr(0, n);
     for (std::size_t i = 0; i < n; ++i) {
         auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\\') {
+        std::size_t seq = c >= 0x80 ? utf8::sequenceLength(kept, i) : 1;
+        if (seq > 1) {
+            out.append(kept.substr(i, seq));
+            i += seq - 1;
+        } else if (c == '\\') {
             out += "\\\\";
-        } else if (c < 0x20 || c == 0x7f) {
+        } else if (c < 0x20 || c >= 0x7f) {
             out += "\\x";
             out += kHex[c >> 4];
             out += kHex[c & 15];

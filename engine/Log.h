@@ -30,9 +30,9 @@ bool logContains(const std::string& needle);
 // Lines go to standard error unless this is turned off (tests keep their output quiet).
 void setLogToStderr(bool on);
 
-// Text from outside made fit for a log line: control bytes (newlines, NUL, escape, DEL) become
-// "\xNN" and a backslash "\\"; at most `maxBytes` bytes of the text are kept, the cut marked
-// with "...".
+// Text from outside made fit for a log line: control bytes (newlines, NUL, escape, DEL) and the
+// bytes of ill-formed UTF-8 become "\xNN" and a backslash "\\"; at most `maxBytes` bytes of the
+// text are kept, the cut marked with "...".
 std::string printable(std::string_view text, std::size_t maxBytes = 512);
 
 }  // namespace engine

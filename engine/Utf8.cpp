@@ -37,6 +37,11 @@ size_t sequenceAt(std::string_view s, size_t i, size_t* bad) {
 }
 }  // namespace
 
+std::size_t sequenceLength(std::string_view s, std::size_t i) {
+    size_t bad = 0;
+    return i < s.size() ? sequenceAt(s, i, &bad) : 0;
+}
+
 bool isValid(std::string_view s) {
     size_t bad = 0;
     for (size_t i = 0; i < s.size();) {

@@ -13,5 +13,7 @@ namespace engine::utf8 {
 
 bool isValid(std::string_view s);
 std::string repaired(std::string_view s);
+// Length of the well-formed code point starting at s[i] (1 to 4), 0 when ill-formed or NUL.
+std::size_t sequenceLength(std::string_view s, std::size_t i);
 
 }  // namespace engine::utf8

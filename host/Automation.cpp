@@ -18,6 +18,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/HttpClient.h"
 #include "engine/Node.h"
+#include "engine/Utf8.h"
 #include "engine/Widgets.h"
 #include "framework/HuaDong.h"
 
@@ -114,13 +115,21 @@ std::optional<float> percentOf(const Node* n) {
     return std::nullopt;
 }
 
+// A text of the scene (names and texts may come from a server) as a JSON string: well-formed
+// UTF-8 whatever its bytes: ill-formed ones as U+FFFD, NULs dropped.
+template <typename W>
+void writeText(W& w, const std::string& text) {
+    const std::string fixed = engine::utf8::isValid(text) ? text : engine::utf8::repaired(text);
+    w.String(fixed.data(), static_cast<rapidjson::SizeType>(fixed.size()));
+}
+
 template <typename W>
 void writeNode(W& w, const Node* n) {
     w.StartObject();
     w.Key("kind");
     w.String(n->kindName());
     w.Key("name");
-    w.String(n->getName().c_str());
+    writeText(w, n->getName());
     w.Key("tag");
     w.Int(n->getTag());
     w.Key("visible");
@@ -150,11 +159,11 @@ void writeNode(W& w, const Node* n) {
     std::string image = n->getDebugImage(), text = n->getDebugText();
     if (!image.empty()) {
         w.Key("image");
-        w.String(image.c_str());
+        writeText(w, image);
     }
     if (!text.empty()) {
         w.Key("text");
-        w.String(text.c_str());
+        writeText(w, text);
     }
     if (auto percent = percentOf(n)) {
         w.Key("percent");

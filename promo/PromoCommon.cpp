@@ -7,12 +7,18 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Texture.h"
 #include "framework/UiLayer.h"
+#include "promo/AppLink.h"
 
 using namespace engine;
 
 namespace promo {
+
+namespace {
+const char* kLog = "promo";
+}  // namespace
 
 Sprite* iconSprite(const APP_TYPE& app) {
     if (app.app_png && !app.app_png->isEmpty()) {
@@ -118,7 +124,15 @@ bool openSlotApp(Node* click, const char* slotParent, const std::vector<APP_TYPE
 bool openApp(const std::string& slotName, const std::vector<APP_TYPE>& list) {
     for (const APP_TYPE& a : list)
         if (a.app_name == slotName) {
-            SDKManager::getInstance()->onApp(a.app_link, a.package, a.is_recommend);
+            SDKManager* sdk = SDKManager::getInstance();
+            // Only what the Java side can take as a package name or a link gets there.
+            const bool download = sdk->downloadsApp(a.is_recommend);
+            if (download && !AppLink::isPackageName(a.package))
+                EWARN(kLog, "not downloaded: \"%s\" is no package name", printable(a.package, 128).c_str());
+            else if (!download && !AppLink::isOpenable(a.app_link))
+                EWARN(kLog, "not opened: \"%s\" is no http, https or market link", printable(a.app_link, 128).c_str());
+            else
+                sdk->onApp(a.app_link, a.package, a.is_recommend);
             return true;
         }
     return false;

@@ -32,7 +32,8 @@ std::vector<int> indexPool(std::size_t n);
 // Whether another promotion view still keeps the banner hidden: a child "app_view",
 // "tuichu_view" or "cai_view" of `parent`, or "cai_view" on UiLayer.
 bool promoViewShown(engine::Node* parent);
-// Opens the app of `list` whose name is `slotName` through the Java side (download or link);
+// Opens the app of `list` whose name is `slotName` through the Java side (download or link;
+// a package name or link that AppLink refuses is logged and not passed on);
 // false when the list has no such app.
 bool openApp(const std::string& slotName, const std::vector<APP_TYPE>& list);
 // `point` (in `from`'s space) in `to`'s space.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/JavaBridge.h"
+#include "engine/Log.h"
 #include "framework/LanguageManager.h"
 #include "host/JavaSide.h"
 #include "framework/MainLayer.h"
@@ -121,6 +122,18 @@ TEST_F(SDKManagerTest, InstalledPackagesAreStored) {
     EXPECT_EQ(DataManager::getInstance()->getAppList(), (std::vector<std::string>{"a", "b", "c"}));
     deliver("APPListManager", "setAppList", "d");
     EXPECT_EQ(DataManager::getInstance()->getAppList(), (std::vector<std::string>{"d"}));
+
+    // A hostile list: names too long for a package are dropped, and so is all beyond the bound.
+    const std::string longest(SDKManager::kMaxPackageBytes, 'y');
+    std::string list = std::string(SDKManager::kMaxPackageBytes + 1, 'x') + ",," + longest;
+    for (std::size_t i = 0; i < SDKManager::kMaxInstalledPackages; ++i) list += ",p" + std::to_string(i);
+    engine::clearLogLines();
+    deliver("APPListManager", "setAppList", list);
+    auto kept = DataManager::getInstance()->getAppList();
+    ASSERT_EQ(kept.size(), SDKManager::kMaxInstalledPackages);
+    EXPECT_EQ(kept.front(), longest);
+    EXPECT_EQ(kept.back(), "p" + std::to_string(SDKManager::kMaxInstalledPackages - 2));
+    EXPECT_TRUE(engine::logContains("installed packages: 10000 of 10002 kept"));
 }
 
 TEST_F(SDKManagerTest, PromotedAppsAreDownloadedOnlyWhenRecommended) {

@@ -313,6 +313,14 @@ TEST(ImagePattern, PlaceholdersMatchRunsOfWordCharacters) {
         {"plain.png", "plain.png", true},
     };
     for (auto& c : cases) EXPECT_EQ(ImageRegistry::matchPattern(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
+
+    // Many placeholders over a long run: every way of splitting the run is one answer, not one
+    // try each (a registry file is outside input).
+    const std::string many = "{a}{b}{c}{d}{e}{f}{g}{h}{i}{j}{k}{l}{m}{n}{o}{p}.png";
+    const std::string run = "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p_q_r_s_t_u_v_w_x_y_z_0_1_2_3_4_5_6_7_8_9";
+    EXPECT_TRUE(ImageRegistry::matchPattern(many, run + ".png"));
+    EXPECT_FALSE(ImageRegistry::matchPattern(many, run + ".jpg"));
+    EXPECT_FALSE(ImageRegistry::matchPattern(many, "abcdefghijklmno.png"));  // one short of sixteen
 }
 
 TEST_F(AssetTest, RegistryGivesExactThenPatternThenDefaultSizes) {

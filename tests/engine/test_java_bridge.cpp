@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 using engine::JavaBridge;
 namespace jsig = engine::jsig;
@@ -85,6 +86,36 @@ TEST_F(JavaBridgeTest, AMissingMethodIsSkippedAndReported) {
     EXPECT_EQ(number, 7);
     EXPECT_TRUE(fake->called.empty());
     EXPECT_TRUE(engine::logContains("unsupported signature (I)V"));
+}
+
+// A Java string is made from the argument's UTF-8: text that is not well-formed never reaches the
+// backend, whichever call carries it, and the refusal is logged (the log line itself valid UTF-8).
+TEST_F(JavaBridgeTest, AnArgumentThatIsNotValidUtf8IsRefusedAndLogged) {
+    auto fake = std::make_shared<FakeJava>();
+    bridge->setBackend(fake);
+    const std::string bad[] = {
+        "https://store.example/\xFF\xFE?package=a",       // bytes that are never UTF-8
+        "market://details?id=a&x=\xC0\xAF\xED\xA0\x80",  // an overlong '/' and a surrogate
+        "caf\xC3",                                        // a sequence cut short
+        std::string("a\0b", 3),                           // a NUL would end the Java side's C string
+    };
+    engine::clearLogLines();
+    for (const std::string& arg : bad) {
+        EXPECT_FALSE(bridge->callStaticVoid("Helper", "open", arg)) << engine::printable(arg);
+        EXPECT_FALSE(bridge->callStatic("Helper", "open", jsig::kVoidString, arg).found) << engine::printable(arg);
+    }
+    int refusals = 0;
+    for (const auto& line : engine::logLines()) {
+        refusals += line.text.find("Helper.open refused") != std::string::npos;
+        EXPECT_TRUE(engine::utf8::isValid(line.text)) << line.text;
+    }
+    EXPECT_EQ(refusals, 2 * static_cast<int>(std::size(bad)));
+    EXPECT_TRUE(engine::logContains("https://store.example/\\xff\\xfe?package=a"));
+    EXPECT_TRUE(fake->called.empty());
+
+    // Well-formed text of any script passes unchanged.
+    EXPECT_TRUE(bridge->callStaticVoid("Helper", "open", "https://store.example/caf\xC3\xA9/\xF0\x9F\x8D\xA6"));
+    EXPECT_EQ(fake->called, (std::vector<std::string>{"open(https://store.example/caf\xC3\xA9/\xF0\x9F\x8D\xA6)"}));
 }
 
 TEST_F(JavaBridgeTest, NativeCallbacksByClassAndMethod) {

@@ -4,6 +4,7 @@
 #include "AssetFixture.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "support/TempDir.h"
@@ -87,6 +88,29 @@ TEST_F(FixtureTest, LabelContentSizeFromDimensionsOrText) {
     Label* bm = Label::createWithBMFont("fonts/num.fnt", "\xE2\x82\xAC" "12", 20);  // euro sign + 2 digits
     EXPECT_EQ(bm->getContentSize(), Size(36, 24));
     ReleasePool::instance().drain();  // no director here drains the labels at a frame end
+}
+
+// Text cut inside a character (or server text that is no UTF-8) shows U+FFFD in place of each
+// bad sequence, and is measured as that.
+TEST_F(FixtureTest, LabelShowsAReplacementCharacterForBytesThatAreNotUtf8) {
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"caf\xC3", "caf\xEF\xBF\xBD"},
+        {"\xFF\xFEok", "\xEF\xBF\xBD\xEF\xBF\xBDok"},
+        {"a\xC0\xAF\xED\xA0\x80" "b", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+        {std::string("a\0b", 3), "ab"},
+    };
+    for (const auto& c : cases) {
+        Label* l = Label::createWithTTF(c.text, "f.ttf", 10);
+        EXPECT_EQ(l->getString(), c.shown) << printable(c.text);
+        EXPECT_EQ(l->getContentSize().width, 6.0f * static_cast<float>(Label::utf8Length(c.shown))) << printable(c.text);
+        l->setString("x");
+        l->setString(c.text);
+        EXPECT_EQ(l->getString(), c.shown) << printable(c.text);
+    }
+    ReleasePool::instance().drain();
 }
 
 TEST_F(FixtureTest, DrawNodeAndStreakRecordWhatTheyDraw) {

@@ -2,19 +2,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/FileUtils.h"
 #include "engine/ImageRegistry.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
+#include "tests/fuzz/FuzzSetup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool once = [] {
-        engine::setLogToStderr(false);
-        engine::FileUtils::getInstance()->setAssetRoot("/nonexistent-fuzz-assets");
-        return true;
-    }();
+    static const bool once = fuzz::quietWithoutAssets();
     (void)once;
     engine::ImageRegistry::getInstance()->loadFromString("{}");
     engine::layout::Result r = engine::layout::loadData(reinterpret_cast<const char*>(data), size, "fuzz");

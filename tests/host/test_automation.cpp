@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/Utf8.h"
 #include "engine/Widgets.h"
 #include "host/Automation.h"
 #include "host/Options.h"
@@ -250,6 +251,26 @@ TEST_F(AutomationTest, DumpIsJsonWithTheTree) {
     EXPECT_STREQ(kids[2]["text"].GetString(), "Hello");
     EXPECT_STREQ(kids[3]["image"].GetString(), "game_ui/bar.png");
     EXPECT_EQ(kids[3]["percent"].GetDouble(), 42.5);
+}
+
+// Names and texts come from servers and layouts: whatever their bytes, the dump is valid JSON in
+// valid UTF-8, with U+FFFD for the bad bytes.
+TEST_F(AutomationTest, DumpIsValidUtf8JsonWhateverTheNamesHold) {
+    Node* root = add(scene(), "app\xFF\xFE");
+    root->addChild(Label::createWithSystemFont("caf\xC3", "Arial", 20));
+    add(root, std::string("a\0\"b\\\n\xC0\xAF\xED\xA0\x80", 11));
+    Sprite* pic = Sprite::create("icon:\xE9t\xE9.png");
+    root->addChild(pic);
+    std::string json = host::dumpScene(scene());
+    ASSERT_TRUE(engine::utf8::isValid(std::string_view(json)));
+    rapidjson::Document d;
+    ASSERT_FALSE(d.Parse<rapidjson::kParseValidateEncodingFlag>(json.c_str()).HasParseError());
+    const auto& r = d["children"][0];
+    const std::string fffd = "\xEF\xBF\xBD";
+    EXPECT_EQ(std::string(r["name"].GetString()), "app" + fffd + fffd);
+    EXPECT_EQ(std::string(r["children"][0]["text"].GetString()), "caf" + fffd);
+    EXPECT_EQ(std::string(r["children"][1]["name"].GetString()), "a\"b\\\n" + fffd + fffd + fffd + fffd + fffd);
+    EXPECT_EQ(std::string(r["children"][2]["image"].GetString()), "icon:" + fffd + "t" + fffd + ".png");
 }
 
 namespace {

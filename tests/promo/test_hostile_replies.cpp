@@ -297,6 +297,13 @@ TEST_F(HostileReplyTest, OnlyPackageNamesAndWebOrStoreLinksReachTheJavaSide) {
         {"newline", "https://s.example/d\\nx", 0, nullptr, ""},
         {"bad store", "market://details?id=a;b", 0, nullptr, ""},
         {"empty package", "https://s.example/d", 1, nullptr, ""},
+        {"encoded", "https://store.example/d%C3%A9tails?package=com.good.enc&q=a%20b", 0, "onApp",
+         "https://store.example/d%C3%A9tails?package=com.good.enc&q=a%20b"},
+        {"store pairs", "market://details?id=com.good.store&referrer=utm_source%3Dpromo", 0, "onApp",
+         "market://details?id=com.good.store&referrer=utm_source%3Dpromo"},
+        {"bytes", "https://store.example/\xFF\xFE?package=com.good.b", 0, nullptr, ""},
+        {"store bytes", "market://details?id=com.good.store&\xC0\xAF\xED\xA0\x80", 0, nullptr, ""},
+        {"store shell", "market://details?id=com.ok&x=$(reboot);`id`|sh", 0, nullptr, ""},
     };
     std::string body = R"({"data":{"apps":[)";
     for (const Case& c : cases) {

@@ -327,6 +327,24 @@ TEST_F(PromoViewTest, YouMayLikePanelFindsACutNameByTheFullName) {
     EXPECT_EQ(lastArg("onApp"), "https://store.example/details?package=com.example.ABCDEFGHIJKLMNOPQRST");
 }
 
+// The cut counts bytes: one that falls inside a character shows U+FFFD for the half character.
+TEST_F(PromoViewTest, YouMayLikePanelShowsANameCutInsideACharacterWithAReplacement) {
+    addRootLayers();
+    apps()->IsHuoBao = true;
+    APP_TYPE app = record("ABCDEFGHIJKLMNOPQ\xC3\xA9T");  // 20 bytes, the 18th is half of the e acute
+    app.app_link = "https://store.example/details?package=com.example.e";
+    apps()->HuoBaoApps = {app};
+    auto* panel = engine::create<CaiNiXiHuanView>();
+    UiLayer::getInstance()->addChild(panel);
+    stepSeconds(0.6);
+    Node* slot = child(child(panel->getUINode(), "bg"), "kuang_root")->getChildren()[0];
+    auto* name = dynamic_cast<Label*>(slot->getChildByName("name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "ABCDEFGHIJKLMNOPQ\xEF\xBF\xBD");
+    tap(worldCentre(slot));
+    EXPECT_EQ(lastArg("onApp"), app.app_link);
+}
+
 // ---- animated more node ----
 
 TEST_F(PromoViewTest, AnimatedMoreNodeDrawsOneNewAndTwoHotAppsAndWobbles) {
