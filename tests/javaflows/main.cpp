@@ -33,9 +33,9 @@ struct Args {
     bool hostileApps = false;
 };
 
-// The exit list (type 1): a link the game must refuse, a download by package name, a link with text
-// beyond ASCII (three- and four-byte UTF-8) that reaches the Java side as it is, and an app that
-// is installed. The dialog's three places show the three others, in an order that depends on
+// The exit list (type 1): a link the game must refuse, a download by package name, a link whose
+// text beyond ASCII (three- and four-byte UTF-8) is percent-encoded, as a server must send it, and
+// that reaches the Java side as it is, and an app that is installed. The dialog's three places show the three others, in an order that depends on
 // when their icons arrive; the script taps them by name.
 std::string hostileExitList(const testsupport::LocalHttpServer& server) {
     struct App {
@@ -44,7 +44,7 @@ std::string hostileExitList(const testsupport::LocalHttpServer& server) {
         int recommend;
     };
     const App apps[] = {
-        {"wide", R"(https://store.example/d?q=\u4f60\u597d\ud83d\ude00&id=1)", 0},
+        {"wide", "https://store.example/d?q=%E4%BD%A0%E5%A5%BD%F0%9F%98%80&id=1", 0},
         {"dl", "https://store.example/details?package=com.good.dl", 1},
         {"script", "javascript:alert(1)", 0},
         {"installed", "https://store.example/details?package=com.example.installed", 0},
