@@ -16,7 +16,14 @@ constexpr std::size_t kCacheLine = 64;
 constexpr std::size_t kPrefetchListsAhead = 20;
 constexpr std::size_t kPrefetchActionsAhead = 16;
 constexpr std::size_t kPrefetchLevelStep = 4;
-constexpr std::size_t kPrefetchDepth = 3;
+
+// The two cache lines an action's fields span. Volatile: without it the compiler drops the
+// prefetches.
+inline void prefetchAction(const void* action) {
+    const char* volatile line = static_cast<const char*>(action);
+    __builtin_prefetch(line);
+    __builtin_prefetch(line + kCacheLine);
+}
 }  // namespace
 
 // ---- base classes ----
@@ -700,7 +707,12 @@ void ActionManager::stopAndRelease(Element& e, std::size_t i) {
     e.actions[i] = nullptr;
     dirty_ = true;
     if (!a->stopped_) a->stop();
-    a->release();
+    // The action being stepped stays alive until its step returns.
+    if (a == stepping_) {
+        ++steppingReleases_;
+    } else {
+        a->release();
+    }
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -788,17 +800,18 @@ inline __attribute__((always_inline)) void ActionManager::prefetchAhead(std::siz
         }
         __builtin_prefetch(e.actions.data());
     }
-    for (std::size_t level = 0; level <= kPrefetchDepth; ++level) {
-        std::size_t j = ei + kPrefetchActionsAhead - level * kPrefetchLevelStep;
-        if (j >= n || elements_[j].actions.empty()) continue;
-        const Action* a = elements_[j].actions.front();
-        for (std::size_t k = 0; k < level && a; ++k) a = a->runningInner_;
-        if (!a) continue;
-        // Volatile: without it the compiler drops these prefetches.
-        const char* volatile line = reinterpret_cast<const char*>(a);
-        __builtin_prefetch(line);
-        __builtin_prefetch(line + kCacheLine);
-    }
+    auto first = [&](std::size_t j) -> const Action* {
+        return j < n && !elements_[j].actions.empty() ? elements_[j].actions.front() : nullptr;
+    };
+    const Action* a = first(ei + kPrefetchActionsAhead);
+    if (a) prefetchAction(a);
+    if ((a = first(ei + kPrefetchActionsAhead - kPrefetchLevelStep)) && (a = a->runningInner_)) prefetchAction(a);
+    if ((a = first(ei + kPrefetchActionsAhead - 2 * kPrefetchLevelStep)) && (a = a->runningInner_) &&
+        (a = a->runningInner_))
+        prefetchAction(a);
+    if ((a = first(ei + kPrefetchActionsAhead - 3 * kPrefetchLevelStep)) && (a = a->runningInner_) &&
+        (a = a->runningInner_) && (a = a->runningInner_))
+        prefetchAction(a);
 }
 
 void ActionManager::update(float dt) {
@@ -817,8 +830,14 @@ void ActionManager::update(float dt) {
             if (elements_[ei].target != target || !target->isRunning() || target->isPaused()) break;
             Action* a = elements_[ei].actions[ai];
             if (!a || a->startFrame_ >= frame) continue;
-            RefPtr<Action> holdAction(a);
+            stepping_ = a;
             a->step(dt);
+            stepping_ = nullptr;
+            if (steppingReleases_) {
+                // Removed during its step (and maybe run again): nothing more to do with it here.
+                for (; steppingReleases_; --steppingReleases_) a->release();
+                continue;
+            }
             if (!a->stopped_ && a->isDone() && elements_[ei].actions[ai] == a) stopAndRelease(elements_[ei], ai);
         }
     }

@@ -496,6 +496,8 @@ private:
     std::vector<Element> elements_;
     bool updating_ = false;
     std::size_t removedElements_ = 0;  // targets removed since the last compaction
+    Action* stepping_ = nullptr;        // the action being stepped by update()
+    unsigned steppingReleases_ = 0;     // its releases put off until its step returns
     bool dirty_ = false;
 };
 
