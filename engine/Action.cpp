@@ -8,6 +8,24 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kCacheLine = 64;
+// The action manager's read-ahead: how far ahead an element's target and action list are
+// prefetched, and its first action; the action's running inner actions follow, one level every
+// kPrefetchLevelStep elements nearer.
+constexpr std::size_t kPrefetchListsAhead = 20;
+constexpr std::size_t kPrefetchActionsAhead = 16;
+constexpr std::size_t kPrefetchLevelStep = 4;
+
+// The two cache lines an action's fields span. Volatile: without it the compiler drops the
+// prefetches.
+inline void prefetchAction(const void* action) {
+    const char* volatile line = static_cast<const char*>(action);
+    __builtin_prefetch(line);
+    __builtin_prefetch(line + kCacheLine);
+}
+}  // namespace
+
 // ---- base classes ----
 
 void Action::startWithTarget(Node* target) {
@@ -66,8 +84,11 @@ CallFunc* CallFunc::create(std::function<void()> fn) {
 }
 CallFunc* CallFunc::clone() const { return create(fn_); }
 void CallFunc::execute() {
-    // Whoever steps an action holds it for the step, so the closure may stop it safely.
-    if (fn_) fn_();
+    // Whoever steps an action holds it for the step, so the closure may stop it safely; the
+    // target is held here, so that the closure may remove it and still use it.
+    if (!fn_) return;
+    RefPtr<Node> holdTarget(target_);
+    fn_();
 }
 
 Show* Show::create() { return engine::create<Show>(); }
@@ -390,15 +411,15 @@ Sequence* Sequence::clone() const {
 void Sequence::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     current_ = 0;
-    if (!actions_.empty()) actions_[0]->startWithTarget(t);
+    runningInner_ = actions_.empty() ? nullptr : actions_[0];
+    if (runningInner_) runningInner_->startWithTarget(t);
 }
 
 double Sequence::advance(double dt) {
     if (done_) return dt;
-    RefPtr<Sequence> hold(this);
     double remaining = dt;
     while (current_ < actions_.size()) {
-        FiniteTimeAction* a = actions_[current_];
+        FiniteTimeAction* a = runningInner_;  // the part at current_
         double left = a->advance(remaining);
         if (stopped_) return 0;
         if (!a->isDone()) {
@@ -408,7 +429,8 @@ double Sequence::advance(double dt) {
         stopIfRunning(a);
         elapsed_ += remaining - left;
         remaining = left;
-        if (++current_ < actions_.size()) actions_[current_]->startWithTarget(target_);
+        runningInner_ = ++current_ < actions_.size() ? actions_[current_] : nullptr;
+        if (runningInner_) runningInner_->startWithTarget(target_);
     }
     done_ = true;
     return remaining;
@@ -443,7 +465,6 @@ void Spawn::startWithTarget(Node* t) {
 
 double Spawn::advance(double dt) {
     if (done_) return dt;
-    RefPtr<Spawn> hold(this);
     bool all = true;
     double minLeft = dt;
     for (auto* a : actions_) {
@@ -475,6 +496,7 @@ void Spawn::stop() {
 Repeat* Repeat::create(FiniteTimeAction* inner, unsigned times) {
     auto* r = engine::create<Repeat>(inner ? inner->getDuration() * static_cast<float>(times) : 0);
     r->inner_ = inner;
+    r->runningInner_ = inner;
     r->times_ = times;
     if (inner) inner->retain();
     return r;
@@ -502,7 +524,6 @@ double Repeat::advance(double dt) {
         done_ = true;
         return dt;
     }
-    RefPtr<Repeat> hold(this);
     double remaining = dt;
     for (;;) {
         double left = inner_->advance(remaining);
@@ -536,6 +557,7 @@ void Repeat::stop() {
 RepeatForever* RepeatForever::create(FiniteTimeAction* inner) {
     auto* r = engine::create<RepeatForever>();
     r->inner_ = inner;
+    r->runningInner_ = inner;
     if (inner) inner->retain();
     return r;
 }
@@ -557,7 +579,6 @@ void RepeatForever::startWithTarget(Node* t) {
 
 void RepeatForever::step(float dt) {
     if (!inner_) return;
-    RefPtr<RepeatForever> hold(this);
     double remaining = dt;
     for (;;) {
         double left = inner_->advance(remaining);
@@ -627,6 +648,7 @@ Ease* Ease::create(EaseKind kind, ActionInterval* inner, float rate) {
     e->kind_ = kind;
     e->rate_ = rate;
     e->inner_ = inner;
+    e->runningInner_ = inner;
     if (inner) inner->retain();
     return e;
 }
@@ -685,7 +707,12 @@ void ActionManager::stopAndRelease(Element& e, std::size_t i) {
     e.actions[i] = nullptr;
     dirty_ = true;
     if (!a->stopped_) a->stop();
-    a->release();
+    // The action being stepped stays alive until its step returns.
+    if (a == stepping_) {
+        ++steppingReleases_;
+    } else {
+        a->release();
+    }
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -708,7 +735,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     elements_[slot].target = nullptr;
     target->actionSlot_ = -1;
     dirty_ = true;
-    if (!updating_) compact();
+    // Compacting on every removal would make removing many targets quadratic: the update
+    // compacts, or this does once half the elements are gone.
+    if (!updating_ && ++removedElements_ * 2 > elements_.size()) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -755,21 +784,60 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
     return n;
 }
 
+// Inline: out of line, the compiler finds a function of prefetches alone pure and drops its calls.
+inline __attribute__((always_inline)) void ActionManager::prefetchAhead(std::size_t ei) const {
+    // The loop waits on memory: ask for what the elements a little ahead will touch, chasing
+    // each first action's running inner actions, a level nearer every kPrefetchLevelStep
+    // elements. Prefetching never faults, and every pointer read here is of a live object (the
+    // lists and composites retain their actions).
+    std::size_t n = elements_.size();
+    if (ei + kPrefetchListsAhead < n) {
+        const Element& e = elements_[ei + kPrefetchListsAhead];
+        if (e.target) {
+            __builtin_prefetch(e.target);
+            __builtin_prefetch(&e.target->position_);
+            __builtin_prefetch(&e.target->running_);
+        }
+        __builtin_prefetch(e.actions.data());
+    }
+    auto first = [&](std::size_t j) -> const Action* {
+        return j < n && !elements_[j].actions.empty() ? elements_[j].actions.front() : nullptr;
+    };
+    const Action* a = first(ei + kPrefetchActionsAhead);
+    if (a) prefetchAction(a);
+    if ((a = first(ei + kPrefetchActionsAhead - kPrefetchLevelStep)) && (a = a->runningInner_)) prefetchAction(a);
+    if ((a = first(ei + kPrefetchActionsAhead - 2 * kPrefetchLevelStep)) && (a = a->runningInner_) &&
+        (a = a->runningInner_))
+        prefetchAction(a);
+    if ((a = first(ei + kPrefetchActionsAhead - 3 * kPrefetchLevelStep)) && (a = a->runningInner_) &&
+        (a = a->runningInner_) && (a = a->runningInner_))
+        prefetchAction(a);
+}
+
 void ActionManager::update(float dt) {
     Director* d = Director::peekInstance();
     uint64_t frame = d ? d->getFrameIndex() : 0;
+    if (dirty_) compact();
     updating_ = true;
-    // Elements and action lists may grow while actions run: index afresh every time.
+    // Elements and action lists may grow while actions run: index afresh every time. A target is
+    // not held: one freed by an action clears its element's target (its destructor removes its
+    // actions), which is checked before the target is read again.
     for (std::size_t ei = 0; ei < elements_.size(); ++ei) {
+        prefetchAhead(ei);
         Node* target = elements_[ei].target;
         if (!target || !target->isRunning() || target->isPaused()) continue;
-        RefPtr<Node> holdTarget(target);
         for (std::size_t ai = 0; ai < elements_[ei].actions.size(); ++ai) {
             if (elements_[ei].target != target || !target->isRunning() || target->isPaused()) break;
             Action* a = elements_[ei].actions[ai];
             if (!a || a->startFrame_ >= frame) continue;
-            RefPtr<Action> holdAction(a);
+            stepping_ = a;
             a->step(dt);
+            stepping_ = nullptr;
+            if (steppingReleases_) {
+                // Removed during its step (and maybe run again): nothing more to do with it here.
+                for (; steppingReleases_; --steppingReleases_) a->release();
+                continue;
+            }
             if (!a->stopped_ && a->isDone() && elements_[ei].actions[ai] == a) stopAndRelease(elements_[ei], ai);
         }
     }
@@ -794,6 +862,7 @@ void ActionManager::compact() {
     }
     elements_.resize(w);
     dirty_ = false;
+    removedElements_ = 0;
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 namespace engine {
 
 class Node;
+class FiniteTimeAction;
 
 constexpr double kTimeEpsilon = 1e-5;
 
@@ -45,6 +46,9 @@ public:
     // Bookkeeping of the action manager.
     uint64_t startFrame_ = 0;
     bool stopped_ = false;
+    // The action that runs inside this one now (a composite's current part), or null: the
+    // manager reads ahead through it.
+    FiniteTimeAction* runningInner_ = nullptr;
 
 protected:
     Action() = default;
@@ -56,7 +60,7 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    bool isDone() const override { return done_; }
+    bool isDone() const final { return done_; }
     void step(float dt) override { advance(dt); }
     void startWithTarget(Node* target) override;
     // Advances by dt seconds; returns the time left over once the action has finished
@@ -357,7 +361,9 @@ protected:
 
 class Sequence : public ActionGroup {
 public:
-    Sequence(float d, std::vector<FiniteTimeAction*> actions) : ActionGroup(d, std::move(actions)) {}
+    Sequence(float d, std::vector<FiniteTimeAction*> actions) : ActionGroup(d, std::move(actions)) {
+        if (!actions_.empty()) runningInner_ = actions_[0];
+    }
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     Sequence* clone() const override;
@@ -484,9 +490,14 @@ private:
     };
     void stopAndRelease(Element& e, std::size_t i);
     void compact();
+    // Asks for what the elements a little ahead of ei will touch.
+    void prefetchAhead(std::size_t ei) const;
 
     std::vector<Element> elements_;
     bool updating_ = false;
+    std::size_t removedElements_ = 0;  // targets removed since the last compaction
+    Action* stepping_ = nullptr;        // the action being stepped by update()
+    unsigned steppingReleases_ = 0;     // its releases put off until its step returns
     bool dirty_ = false;
 };
 

@@ -20,7 +20,8 @@ namespace engine::libs {
 #define SLIME_SDL_FUNCTIONS(X)                                                                                    \
     X(SDL_ConvertPixels) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_FreeSurface) X(SDL_GetError)             \
     X(SDL_GetWindowSize) X(SDL_GetWindowSurface) X(SDL_InitSubSystem) X(SDL_PollEvent) X(SDL_QuitSubSystem)      \
-    X(SDL_RWFromFile) X(SDL_UpdateWindowSurface) X(SDL_WasInit)
+    X(SDL_RWFromFile) X(SDL_UpdateWindowSurface) X(SDL_WasInit) X(SDL_SetHint) X(SDL_GL_CreateContext)          \
+    X(SDL_GL_DeleteContext) X(SDL_GL_GetProcAddress)
 #define SLIME_TTF_FUNCTIONS(X) X(TTF_Init) X(TTF_Quit) X(TTF_OpenFont) X(TTF_CloseFont) X(TTF_RenderUTF8_Blended)
 #define SLIME_MIXER_FUNCTIONS(X)                                                                                  \
     X(Mix_AllocateChannels) X(Mix_ChannelFinished) X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_FreeMusic)           \

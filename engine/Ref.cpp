@@ -1,20 +1,8 @@
 #include "engine/Ref.h"
 
-#include <cassert>
-
 namespace engine {
 
 Ref::~Ref() = default;
-
-void Ref::retain() {
-    assert(refCount_ > 0);
-    ++refCount_;
-}
-
-void Ref::release() {
-    assert(refCount_ > 0);
-    if (--refCount_ == 0) delete this;
-}
 
 Ref* Ref::autorelease() {
     ReleasePool::instance().add(this);

@@ -8,6 +8,7 @@
 // the event dispatcher) retain what they hold and release it when they let go.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -21,9 +22,15 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() {
+        assert(refCount_ > 0);
+        ++refCount_;
+    }
     // Drops one count; frees the object when the count reaches zero.
-    void release();
+    void release() {
+        assert(refCount_ > 0);
+        if (--refCount_ == 0) delete this;
+    }
     // Hands one count to the current release pool; returns this.
     Ref* autorelease();
     unsigned referenceCount() const { return refCount_; }

@@ -151,6 +151,7 @@ void Timeline::step(float dt) {
         }
         if (lastFrame_) {
             auto fn = lastFrame_;
+            RefPtr<Node> holdTarget(target_);  // the callback may remove it and still use it
             fn();
         }
         return;

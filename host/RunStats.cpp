@@ -69,16 +69,15 @@ std::string RunStats::report() const {
     std::string out;
     std::snprintf(line, sizeof line, "exec_to_logo_ms %.2f\nmain_to_logo_ms %.2f\n", execToLogoMs_, mainToLogoMs_);
     out += line;
-    for (const auto& [scene, v] : frameMs_) {
-        std::snprintf(line, sizeof line, "scene %d frames %zu median_ms %.4f p99_ms %.4f\n", scene, v.size(),
-                      percentile(v, 50), percentile(v, 99));
-        out += line;
-    }
-    if (!renderMs_.empty()) {
-        std::snprintf(line, sizeof line, "window_render frames %zu median_ms %.4f p99_ms %.4f\n", renderMs_.size(),
-                      percentile(renderMs_, 50), percentile(renderMs_, 99));
-        out += line;
-    }
+    auto perScene = [&](const char* prefix, const std::map<int, std::vector<double>>& times) {
+        for (const auto& [scene, v] : times) {
+            std::snprintf(line, sizeof line, "%sscene %d frames %zu median_ms %.4f p99_ms %.4f\n", prefix, scene,
+                          v.size(), percentile(v, 50), percentile(v, 99));
+            out += line;
+        }
+    };
+    perScene("", frameMs_);
+    perScene("window_render ", renderMs_);
     std::snprintf(line, sizeof line, "peak_rss_kb %ld\n", peakRssKb());
     out += line;
     return out;

@@ -18,10 +18,10 @@ public:
     // Call around each frame step with the scene current after it.
     void frameBegin() { frameStart_ = Clock::now(); }
     void frameEnd(int scene);
-    // The time the window took to draw a frame.
-    void renderTime(double ms) { renderMs_.push_back(ms); }
+    // The time the window took to draw and show a frame of the scene.
+    void renderTime(int scene, double ms) { renderMs_[scene].push_back(ms); }
     // "exec_to_logo_ms" and "main_to_logo_ms", then per scene: frames, median and p99 frame time in
-    // ms; the window's drawing times the same way when it drew; peak RSS.
+    // ms; the window's drawing times per scene the same way when it drew; peak RSS.
     std::string report() const;
     static double percentile(std::vector<double> v, double p);
     static long peakRssKb();
@@ -37,7 +37,7 @@ private:
     Clock::time_point frameStart_;
     double execToLogoMs_ = -1, mainToLogoMs_ = -1;
     std::map<int, std::vector<double>> frameMs_;
-    std::vector<double> renderMs_;
+    std::map<int, std::vector<double>> renderMs_;
 };
 
 }  // namespace host

@@ -1,12 +1,14 @@
 #include "host/Window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <thread>
 
 #include "engine/Application.h"
@@ -64,7 +66,53 @@ struct FrameTimes {
     }
 };
 
+// Parts of the GL_RENDERER names of Mesa's and others' software rasterisers.
+constexpr const char* kSoftwareGlRenderers[] = {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swr"};
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+constexpr const char* kDriFolder = "/dev/dri";
+constexpr const char* kRenderNodePrefix = "renderD";
+
+bool hasRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kDriFolder, ec))
+        if (entry.path().filename().string().rfind(kRenderNodePrefix, 0) == 0) return true;
+    return false;
+}
+
+// The GL_RENDERER of a GL context on a hidden window; empty when none can be made.
+std::string glRendererName(const engine::libs::Sdl* sdl) {
+    SDL_Window* probe = sdl->SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext gl = sdl->SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(sdl->SDL_GL_GetProcAddress("glGetString"));
+        if (const unsigned char* r = getString ? getString(kGlRenderer) : nullptr)
+            name = reinterpret_cast<const char*>(r);
+        sdl->SDL_GL_DeleteContext(gl);
+    }
+    sdl->SDL_DestroyWindow(probe);
+    return name;
+}
+
+// Shows the window surface without GL where GL would run in software, and leaves SDL's choice
+// otherwise. Without a render node there is no GPU, and the GL library is not even loaded to ask.
+void choosePresentPath(const engine::libs::Sdl* sdl) {
+    std::string renderer = hasRenderNode() ? glRendererName(sdl) : std::string();
+    bool software = renderer.empty() || isSoftwareGlRenderer(renderer);
+    if (software) sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ELOG(kTag, "window surface shown %s (GL renderer: %s)", software ? "without GL" : "through GL",
+         renderer.empty() ? "none" : renderer.c_str());
+}
+
 }  // namespace
+
+bool isSoftwareGlRenderer(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return std::any_of(std::begin(kSoftwareGlRenderers), std::end(kSoftwareGlRenderers),
+                       [&](const char* part) { return lower.find(part) != std::string::npos; });
+}
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -88,6 +136,7 @@ int runWindow(const WindowOptions& options) {
     engine::Director* director = engine::Director::getInstance();
     engine::Size win = director->getWinSize();
     int ww = static_cast<int>(std::lround(win.width)), wh = static_cast<int>(std::lround(win.height));
+    choosePresentPath(sdl);
     SDL_Window* window = sdl->SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                ww, wh, SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {

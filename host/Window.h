@@ -5,6 +5,12 @@
 // goes to the background and restoring comes back; F12 saves a screenshot in the data folder; F3
 // toggles an overlay with the update and render times of the last frames. Frames are paced at 60
 // per second and game time always steps in fixed 1/60 s.
+//
+// The window's picture is shown through SDL's window surface. Where OpenGL would draw in software
+// (no GPU render node, or a software renderer behind it), SDL is told to show the surface straight
+// through the windowing system instead of through a GL texture: that is several times faster and
+// keeps the software GL library out of memory. The choice is made once, when the window opens;
+// SDL_FRAMEBUFFER_ACCELERATION set in the environment still decides.
 #pragma once
 
 #include <functional>
@@ -21,6 +27,9 @@ struct WindowOptions {
     std::function<void()> beforeFrame, afterFrame;
     std::function<void(double)> afterDraw;
 };
+
+// Whether an OpenGL renderer name (GL_RENDERER) is that of a software rasteriser.
+bool isSoftwareGlRenderer(const std::string& name);
 
 // Whether a window can be opened: DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts.
 bool displayAvailable();

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         window.seconds = opt.seconds;
         window.beforeFrame = hooks.beforeFrame;
         window.afterFrame = hooks.afterFrame;
-        window.afterDraw = [&stats](double ms) { stats.renderTime(ms); };
+        window.afterDraw = [&stats](double ms) { stats.renderTime(ScreenManager::getInstance()->currentScene, ms); };
         status = host::runWindow(window);
     } else {
         // Without a script: run for --seconds of game time (as fast as possible), or until

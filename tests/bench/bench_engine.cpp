@@ -1,6 +1,7 @@
 // Frame step and touch dispatch of a busy scene.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bench/MallocCount.h"
@@ -14,14 +15,19 @@ using namespace engine;
 
 namespace {
 
-// 2,000 nodes in a tree of 40 groups, 500 running actions, 50 touch listeners.
-void buildBusyScene() {
+constexpr int kBusyActions = 500;
+constexpr int kBusyGroups = 40;
+
+// 2,000 nodes in a tree of 40 groups, 500 running actions, 50 touch listeners; with more actions
+// more groups of the same shape.
+void buildBusyScene(int runningActions = kBusyActions) {
     Director::reset();
     setLogToStderr(false);
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     int actions = 0, listeners = 0;
-    for (int g = 0; g < 40; ++g) {
+    int groups = std::max(kBusyGroups, runningActions * kBusyGroups / kBusyActions);
+    for (int g = 0; g < groups; ++g) {
         Node* group = Node::create();
         group->setPosition(static_cast<float>(g * 30), 100);
         scene->addChild(group, g % 3);
@@ -30,7 +36,7 @@ void buildBusyScene() {
             n->setContentSize({20, 20});
             n->setPosition(static_cast<float>(i), static_cast<float>(i * 2));
             group->addChild(n, i % 5);
-            if (actions < 500 && i % 4 == 0) {
+            if (actions < runningActions && i % 4 == 0) {
                 ++actions;
                 auto* seq = Sequence::create({EaseSineInOut(MoveBy::create(0.5f, {10, 0})),
                                               MoveBy::create(0.5f, {-10, 0}), DelayTime::create(0.1f),
@@ -65,6 +71,19 @@ void BM_FrameStep(benchmark::State& state) {
     Director::reset();
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+
+// The frame step of the busy scene's shape with N running actions (N / 500 times its groups);
+// `per_action` is the frame's time divided by N.
+void BM_FrameStepActions(benchmark::State& state) {
+    int actions = static_cast<int>(state.range(0));
+    buildBusyScene(actions);
+    Director* d = Director::getInstance();
+    for (auto _ : state) d->step(1.0f / 60);
+    state.counters["per_action"] =
+        benchmark::Counter(actions, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Director::reset();
+}
+BENCHMARK(BM_FrameStepActions)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 // A scene of `nodes` nodes in groups of 50 with `listeners` scene-graph touch listeners spread over
 // them (several on a node where there are more listeners than nodes), none of which claims the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,80 @@ TEST_F(ActionTest, AClosureMayFreeItsOwnNodeOrAnAncestor) {
     EXPECT_EQ(after, 0);  // the sequence died with its node
     EXPECT_EQ(frameOf("never"), 0u);
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
+TEST_F(ActionTest, AClosureMayUseItsNodeAfterRemovingIt) {
+    // Each closure fires once the first frame has drained the release pool: the node is then held
+    // only by the scene, and removing it frees it once the closure returns.
+    constexpr float kAfterFirstFrame = 0.02f;
+    struct Case {
+        const char* name;
+        std::function<FiniteTimeAction*(CallFunc*)> wrap;
+    };
+    const Case cases[] = {
+        {"in a sequence", [](CallFunc* f) { return Sequence::create({DelayTime::create(kAfterFirstFrame), f}); }},
+        {"in a spawn",
+         [](CallFunc* f) { return Spawn::create({Sequence::create({DelayTime::create(kAfterFirstFrame), f}),
+                                                 MoveBy::create(1, {10, 0})}); }},
+        {"repeated",
+         [](CallFunc* f) { return Repeat::create(Sequence::create({DelayTime::create(kAfterFirstFrame), f}), 3); }},
+    };
+    for (const Case& c : cases) {
+        Node* n = Node::create();
+        scene()->addChild(n);
+        bool seen = true;
+        n->runAction(c.wrap(CallFunc::create([n, &seen] {
+            n->removeFromParent();
+            seen = n->isRunning();
+        })));
+        stepFrames(4);
+        EXPECT_FALSE(seen) << c.name;
+        EXPECT_EQ(scene()->getChildrenCount(), 0u) << c.name;
+    }
+    Node* looped = Node::create();
+    scene()->addChild(looped);
+    looped->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(kAfterFirstFrame), CallFunc::create([looped] {
+            looped->removeFromParentAndCleanup(false);
+            looped->setVisible(false);
+        })})));
+    stepFrames(4);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
+TEST_F(ActionTest, AnActionStoppedFromItsOwnClosureIsLetGoAfterItsStep) {
+    int after = 0;
+    Action* action = nullptr;
+    action = RepeatForever::create(Sequence::create({DelayTime::create(0.02f), CallFunc::create([&] {
+        // After the first frame, which drained the release pool: only the manager holds it.
+        node()->stopAction(action);
+    }), CallFunc::create([&] { ++after; })}));
+    node()->runAction(action);
+    stepFrames(3);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActionsInTarget(node()), 0u);
+}
+
+TEST_F(ActionTest, TargetsRemovedBetweenFramesLeaveTheOthersRunning) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 10; ++i) {
+        Node* n = Node::create();
+        scene()->addChild(n);
+        n->runAction(MoveBy::create(1.0f, {60, 0}));
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < 10; i += 2) nodes[static_cast<std::size_t>(i)]->removeFromParent();  // freed
+    Node* late = Node::create();
+    scene()->addChild(late);
+    late->runAction(MoveBy::create(1.0f, {60, 0}));
+    ActionManager* actions = director()->getActionManager();
+    EXPECT_EQ(actions->getNumberOfRunningActions(), 6u);
+    stepFrames(2);
+    for (int i = 1; i < 10; i += 2) EXPECT_FLOAT_EQ(nodes[static_cast<std::size_t>(i)]->getPositionX(), 2.0f) << i;
+    EXPECT_FLOAT_EQ(late->getPositionX(), 2.0f);
+    nodes[1]->stopAllActions();
+    EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(nodes[1]), 0u);
+    EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(nodes[3]), 1u);
 }
 
 TEST_F(ActionTest, TimelineOfTimedStepsMatchesTheirCumulativeTimes) {
