@@ -124,6 +124,9 @@ void ParticleSystem::setSource(std::shared_ptr<const ParticleSource> source) {
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    // Room for the whole system (up to a bound) with the system, not at its first particle.
+    if (duration_ != 0 && emissionRate_ > 0)
+        particles_.reserve(static_cast<std::size_t>(std::min(maxParticles_, kReservedParticles)));
     active_ = true;
 }
 
