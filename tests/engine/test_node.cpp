@@ -338,9 +338,11 @@ TEST_F(NodeTest, AChildThatTakesASiblingAwayWhileTheTreeLeavesEndsTheWalkCleanly
     root->addChild(c);
     stepFrames(1);
 
+    RefPtr<Node> keptC = c;
     scene()->removeChild(root, true);
     EXPECT_EQ(TakesSiblingOnExit::left, (std::vector<std::string>{"a", "b", "b1", "b2", "c"}));
-    EXPECT_FALSE(c->isRunning());
-    stepFrames(1);
-    EXPECT_EQ(Counted::deaths, 4);  // b with its two children, and c with root: each once
+    EXPECT_FALSE(keptC->isRunning());
+    EXPECT_EQ(Counted::deaths, 3);  // b with its two children, each once
+    keptC.reset();
+    EXPECT_EQ(Counted::deaths, 4);
 }
