@@ -124,7 +124,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
         if (id) s_->effects.push_back({id, file, loop, false});
     }
     c.id = id;
-    s_->record(c);
+    s_->record(std::move(c));
     return id;
 }
 

@@ -39,9 +39,13 @@ void FileUtils::resetToDefaults() {
     root_ = kDefaultRoot;
     searchPaths_.clear();
     writablePath_ = kDefaultWritable;
+    ++generation_;
 }
 
-void FileUtils::setAssetRoot(const std::string& root) { root_ = root.empty() ? std::string(".") : root; }
+void FileUtils::setAssetRoot(const std::string& root) {
+    root_ = root.empty() ? std::string(".") : root;
+    ++generation_;
+}
 
 void FileUtils::addSearchPath(const std::string& path) {
     std::string norm;
@@ -53,10 +57,12 @@ void FileUtils::addSearchPath(const std::string& path) {
     for (auto& p : searchPaths_)
         if (p == norm) return;
     searchPaths_.push_back(norm);
+    ++generation_;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
+    ++generation_;
     for (auto& p : paths) addSearchPath(p);
 }
 

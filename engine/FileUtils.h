@@ -51,6 +51,10 @@ public:
     // Back to the defaults (root "assets", no search paths, default writable folder).
     void resetToDefaults();
 
+    // Changes whenever the root or the search paths change (what a name resolves to may then
+    // differ), so that data kept by asset name knows to drop it.
+    unsigned getGeneration() const { return generation_; }
+
 private:
     FileUtils();
     std::string resolve(const std::string& name, bool logRefusal) const;
@@ -58,6 +62,7 @@ private:
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    unsigned generation_ = 0;
 };
 
 }  // namespace engine

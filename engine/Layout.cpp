@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "engine/AssetCache.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -389,7 +390,14 @@ Result loadFile(const std::string& name) {
 
 Node* createNode(const std::string& name) { return loadFile(name).node; }
 Node* createNodeFromData(const char* data, size_t len) { return loadData(data, len).node; }
-Timeline* createTimeline(const std::string& name) { return loadFile(name).timeline; }
+Timeline* createTimeline(const std::string& name) {
+    // The timeline data of a layout is read once; each timeline made from it shares it.
+    auto& kept = AssetCache<std::shared_ptr<const TimelineData>>::shared();
+    if (const auto* data = kept.find(name)) return Timeline::create(*data);
+    Result r = loadFile(name);
+    if (r.ok) kept.put(name, r.timeline->getSharedData());
+    return r.timeline;
+}
 
 }  // namespace layout
 }  // namespace engine

@@ -31,7 +31,7 @@ struct Result {
 Result loadFile(const std::string& name);
 Result loadData(const char* data, size_t len, const std::string& what = "memory");
 
-// Shorthands.
+// Shorthands. A layout's timeline data is read from its file once (engine/AssetCache.h).
 Node* createNode(const std::string& name);
 Node* createNodeFromData(const char* data, size_t len);
 Timeline* createTimeline(const std::string& name);

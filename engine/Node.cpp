@@ -12,7 +12,23 @@ namespace engine {
 
 namespace {
 uint64_t g_orderOfArrival = 0;
+
+// Calls `fn` on each of `children`, each held for the call (a call may take children away or
+// free them). The children are held on one stack that every walk shares, nested walks above the
+// ones they run in, so that a walk does not allocate once the stack has grown. Main thread only.
+template <typename Fn>
+void forEachHeld(const std::vector<Node*>& children, Fn fn) {
+    static auto* held = new std::vector<RefPtr<Node>>();
+    const size_t base = held->size();
+    held->insert(held->end(), children.begin(), children.end());
+    const size_t end = held->size();
+    for (size_t i = base; i < end; ++i) fn((*held)[i].get());  // by index: a nested walk may grow it
+    while (held->size() > base) {
+        RefPtr<Node> last = std::move(held->back());
+        held->pop_back();  // `last` lets go after the stack is consistent again
+    }
 }
+}  // namespace
 
 uint64_t Node::nextOrderOfArrival() { return ++g_orderOfArrival; }
 
@@ -134,8 +150,7 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     unscheduleUpdate();
     if (Director* d = Director::peekInstance()) d->getEventDispatcher()->removeEventListenersForTarget(this);
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
-    for (auto& c : kids) c->cleanup();
+    forEachHeld(children_, [](Node* c) { c->cleanup(); });
 }
 
 bool Node::isAncestorOf(const Node* other) const {
@@ -230,17 +245,17 @@ bool Node::isShown() const {
 void Node::onEnter() {
     running_ = true;
     resume();
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
-    for (auto& c : kids)
+    forEachHeld(children_, [this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
+    });
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
-    for (auto& c : kids)
+    forEachHeld(children_, [this](Node* c) {
         if (c->parent_ == this && c->running_) c->onExit();
+    });
 }
 
 void Node::pause() { paused_ = true; }

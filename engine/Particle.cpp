@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/AssetCache.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
@@ -27,11 +28,55 @@ Color4F color(const ValueMap& d, const std::string& prefix, const std::string& s
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+using SourcePtr = std::shared_ptr<const ParticleSource>;
+
+// A system's source before it has one of its own: no file, no texture, nothing emitted.
+const SourcePtr& emptySource() {
+    static const SourcePtr* empty = new SourcePtr(std::make_shared<ParticleSource>());
+    return *empty;
+}
+
+SourcePtr readSource(const std::string& file, const ValueMap& d) {
+    ParticleSettings s;
+    s.maxParticles_ = static_cast<int>(std::clamp(num(d, "maxParticles"), 0.0f, static_cast<float>(kMaxParticles)));
+    s.duration_ = num(d, "duration");
+    s.life_ = std::max(0.0f, num(d, "particleLifespan"));
+    s.lifeVar_ = num(d, "particleLifespanVariance");
+    s.emissionRate_ = num(d, "emissionRate", s.life_ > 0 ? static_cast<float>(s.maxParticles_) / s.life_ : 0.0f);
+    if (s.emissionRate_ < 0) s.emissionRate_ = 0;
+    s.angle_ = num(d, "angle");
+    s.angleVar_ = num(d, "angleVariance");
+    s.speed_ = num(d, "speed");
+    s.speedVar_ = num(d, "speedVariance");
+    s.gravity_ = {num(d, "gravityx"), num(d, "gravityy")};
+    s.posVar_ = {num(d, "sourcePositionVariancex"), num(d, "sourcePositionVariancey")};
+    s.radialAccel_ = num(d, "radialAcceleration");
+    s.radialAccelVar_ = num(d, "radialAccelVariance");
+    s.tangentialAccel_ = num(d, "tangentialAcceleration");
+    s.tangentialAccelVar_ = num(d, "tangentialAccelVariance");
+    s.startSize_ = num(d, "startParticleSize");
+    s.startSizeVar_ = num(d, "startParticleSizeVariance");
+    s.endSize_ = num(d, "finishParticleSize");
+    s.endSizeVar_ = num(d, "finishParticleSizeVariance");
+    s.startSpin_ = num(d, "rotationStart");
+    s.startSpinVar_ = num(d, "rotationStartVariance");
+    s.endSpin_ = num(d, "rotationEnd");
+    s.endSpinVar_ = num(d, "rotationEndVariance");
+    s.startColor_ = color(d, "startColor", "", 1);
+    s.startColorVar_ = color(d, "startColor", "Variance", 0);
+    s.endColor_ = color(d, "finishColor", "", 1);
+    s.endColorVar_ = color(d, "finishColor", "Variance", 0);
+    auto tex = d.find("textureFileName");
+    return std::make_shared<ParticleSource>(ParticleSource{file, tex == d.end() ? "" : tex->second.asString(), s});
+}
 }  // namespace
 
 float ParticleSystem::randomMinus1To1() {
     return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX) * 2.0f - 1.0f;
 }
+
+ParticleSystem::ParticleSystem() : source_(emptySource()) {}
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
     auto* p = engine::create<ParticleSystem>();
@@ -41,62 +86,48 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
     return p;
 }
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
     auto* p = engine::create<ParticleSystem>();
-    p->file_ = plistFile;
-    Value v = plist::readFile(plistFile);
+    auto& kept = AssetCache<SourcePtr>::shared();
+    if (const SourcePtr* source = kept.find(plistFile)) {
+        p->setSource(*source);
+        return p;
+    }
+    std::string file(plistFile);
+    Value v = plist::readFile(file);
     if (v.getType() != Value::Type::Dictionary) {
-        if (!v.isNull()) EERROR(kTag, "particle file %s is not a dictionary", plistFile.c_str());
-        EERROR(kTag, "particle file %s could not be read; the system stays empty", plistFile.c_str());
+        if (!v.isNull()) EERROR(kTag, "particle file %s is not a dictionary", file.c_str());
+        EERROR(kTag, "particle file %s could not be read; the system stays empty", file.c_str());
+        p->source_ = std::make_shared<ParticleSource>(ParticleSource{file, "", {}});
         return p;  // empty and finished
     }
-    p->initWithDictionary(v.asValueMap());
+    SourcePtr source = readSource(file, v.asValueMap());
+    kept.put(plistFile, source);
+    p->setSource(std::move(source));
     return p;
 }
 
 ParticleSystem* ParticleSystem::createWithDictionary(const ValueMap& dict, const std::string& name) {
     auto* p = engine::create<ParticleSystem>();
-    p->file_ = name;
-    p->initWithDictionary(dict);
+    p->setSource(readSource(name, dict));
     return p;
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d) {
-    maxParticles_ = static_cast<int>(std::clamp(num(d, "maxParticles"), 0.0f, static_cast<float>(kMaxParticles)));
-    duration_ = num(d, "duration");
-    life_ = std::max(0.0f, num(d, "particleLifespan"));
-    lifeVar_ = num(d, "particleLifespanVariance");
-    emissionRate_ = num(d, "emissionRate", life_ > 0 ? static_cast<float>(maxParticles_) / life_ : 0.0f);
-    if (emissionRate_ < 0) emissionRate_ = 0;
-    angle_ = num(d, "angle");
-    angleVar_ = num(d, "angleVariance");
-    speed_ = num(d, "speed");
-    speedVar_ = num(d, "speedVariance");
-    gravity_ = {num(d, "gravityx"), num(d, "gravityy")};
-    posVar_ = {num(d, "sourcePositionVariancex"), num(d, "sourcePositionVariancey")};
-    radialAccel_ = num(d, "radialAcceleration");
-    radialAccelVar_ = num(d, "radialAccelVariance");
-    tangentialAccel_ = num(d, "tangentialAcceleration");
-    tangentialAccelVar_ = num(d, "tangentialAccelVariance");
-    startSize_ = num(d, "startParticleSize");
-    startSizeVar_ = num(d, "startParticleSizeVariance");
-    endSize_ = num(d, "finishParticleSize");
-    endSizeVar_ = num(d, "finishParticleSizeVariance");
-    startSpin_ = num(d, "rotationStart");
-    startSpinVar_ = num(d, "rotationStartVariance");
-    endSpin_ = num(d, "rotationEnd");
-    endSpinVar_ = num(d, "rotationEndVariance");
-    startColor_ = color(d, "startColor", "", 1);
-    startColorVar_ = color(d, "startColor", "Variance", 0);
-    endColor_ = color(d, "finishColor", "", 1);
-    endColorVar_ = color(d, "finishColor", "Variance", 0);
-    auto tex = d.find("textureFileName");
-    textureFile_ = tex == d.end() ? "" : tex->second.asString();
+    setSource(readSource(source_->file, d));
+    return true;
+}
+
+void ParticleSystem::setSource(std::shared_ptr<const ParticleSource> source) {
+    source_ = std::move(source);
+    static_cast<ParticleSettings&>(*this) = source_->settings;
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    // Room for the whole system (up to a bound) with the system, not at its first particle.
+    if (duration_ != 0 && emissionRate_ > 0)
+        particles_.reserve(static_cast<std::size_t>(std::min(maxParticles_, kReservedParticles)));
     active_ = true;
-    return true;
 }
 
 void ParticleSystem::onEnter() {

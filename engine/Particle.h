@@ -18,7 +18,9 @@
 // A missing or malformed file logs an error and gives a valid, empty, finished system.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/DrawNode.h"
@@ -27,7 +29,30 @@
 
 namespace engine {
 
-class ParticleSystem : public Node {
+// The emitter fields of a particle system.
+struct ParticleSettings {
+    float duration_ = 0;
+    int maxParticles_ = 0;
+    float emissionRate_ = 0;
+    float life_ = 0, lifeVar_ = 0;
+    float angle_ = 0, angleVar_ = 0;
+    float speed_ = 0, speedVar_ = 0;
+    Vec2 gravity_, posVar_;
+    float radialAccel_ = 0, radialAccelVar_ = 0, tangentialAccel_ = 0, tangentialAccelVar_ = 0;
+    float startSize_ = 0, startSizeVar_ = 0, endSize_ = 0, endSizeVar_ = 0;
+    float startSpin_ = 0, startSpinVar_ = 0, endSpin_ = 0, endSpinVar_ = 0;
+    Color4F startColor_, startColorVar_{0, 0, 0, 0}, endColor_, endColorVar_{0, 0, 0, 0};
+};
+
+// A particle file (or dictionary) as read: its name, its texture and its emitter fields. Systems
+// made from one file share it; a file is read once (engine/AssetCache.h).
+struct ParticleSource {
+    std::string file;
+    std::string textureFile;
+    ParticleSettings settings;
+};
+
+class ParticleSystem : public Node, private ParticleSettings {
 public:
     struct Particle {
         Vec2 pos;
@@ -40,14 +65,15 @@ public:
         float timeToLive = 0;
     };
 
-    static ParticleSystem* create(const std::string& plistFile);
+    ParticleSystem();
+    static ParticleSystem* create(std::string_view plistFile);
     static ParticleSystem* createWithDictionary(const ValueMap& dict, const std::string& name = "");
     static ParticleSystem* createWithTotalParticles(int count);
     const char* kindName() const override { return "particle"; }
 
     bool initWithDictionary(const ValueMap& dict);
-    const std::string& getFileName() const { return file_; }
-    const std::string& getTextureFile() const { return textureFile_; }
+    const std::string& getFileName() const { return source_->file; }
+    const std::string& getTextureFile() const { return source_->textureFile; }
 
     void onEnter() override;
     void update(float dt) override;
@@ -108,25 +134,15 @@ public:
 private:
     void addParticle();
 
-    std::string file_;
-    std::string textureFile_;
+    void setSource(std::shared_ptr<const ParticleSource> source);
+
+    std::shared_ptr<const ParticleSource> source_;  // never null
     std::vector<Particle> particles_;
     bool active_ = false;
     bool autoRemove_ = false;
     float elapsed_ = 0;
     float emitCounter_ = 0;
 
-    float duration_ = 0;
-    int maxParticles_ = 0;
-    float emissionRate_ = 0;
-    float life_ = 0, lifeVar_ = 0;
-    float angle_ = 0, angleVar_ = 0;
-    float speed_ = 0, speedVar_ = 0;
-    Vec2 gravity_, posVar_;
-    float radialAccel_ = 0, radialAccelVar_ = 0, tangentialAccel_ = 0, tangentialAccelVar_ = 0;
-    float startSize_ = 0, startSizeVar_ = 0, endSize_ = 0, endSizeVar_ = 0;
-    float startSpin_ = 0, startSpinVar_ = 0, endSpin_ = 0, endSpinVar_ = 0;
-    Color4F startColor_, startColorVar_{0, 0, 0, 0}, endColor_, endColorVar_{0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ Timeline* Timeline::clone() const {
 void Timeline::bind() {
     nodes_.clear();
     if (!target_) return;
+    nodes_.reserve(data_->tracks.size());
     for (const auto& tr : data_->tracks) nodes_.emplace_back(nodeAtPath(target_, tr.path));
 }
 

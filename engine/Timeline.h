@@ -94,6 +94,7 @@ public:
     // Called every time the end frame is reached (each loop, or once when played once).
     void setLastFrameCallFunc(std::function<void()> fn) { lastFrame_ = std::move(fn); }
     const TimelineData* getData() const { return data_.get(); }
+    const std::shared_ptr<const TimelineData>& getSharedData() const { return data_; }
 
 private:
     void bind();

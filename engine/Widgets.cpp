@@ -43,14 +43,14 @@ Node* seekNodeByName(Node* root, const std::string& name) {
     return nullptr;
 }
 
-Node* findNodeByPath(Node* root, const std::string& path) {
+Node* findNodeByPath(Node* root, std::string_view path) {
     Node* n = root;
     size_t start = 0;
     while (n && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (!part.empty()) n = findChildByName(n, part);
-        if (slash == std::string::npos) break;
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return n;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
@@ -24,7 +25,7 @@ Node* findChildByTag(Node* parent, int tag);
 // The first node named `name` anywhere under root (depth first, child order), root excluded.
 Node* seekNodeByName(Node* root, const std::string& name);
 // Follows a path of names ("kuang/ui_scroll") from root; null when a step is missing.
-Node* findNodeByPath(Node* root, const std::string& path);
+Node* findNodeByPath(Node* root, std::string_view path);
 
 // A bar that shows `percent` of its image, filling from the left or from the right.
 class LoadingBar : public Node {

@@ -1,6 +1,7 @@
 #include "framework/ParManager.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -22,7 +23,7 @@ Vec2 worldPosition(Node* node) { return worldOf(node, node->getPosition()); }
 void sound(const char* file) { SoundManager::getInstance()->playEffect(file); }
 
 // A system on EffectLayer at a window point with an explicit scale.
-ParticleSystem* placeAt(const std::string& file, const Vec2& point, float scale) {
+ParticleSystem* placeAt(std::string_view file, const Vec2& point, float scale) {
     ParticleSystem* p = ParticleSystem::create(file);
     p->setPosition(point);
     p->setScale(scale);

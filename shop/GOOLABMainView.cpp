@@ -31,7 +31,7 @@ constexpr int kTopZ = INT_MAX;
 
 GOOLABMainView* GOOLABMainView::create() { return engine::create<GOOLABMainView>(); }
 
-Node* GOOLABMainView::find(const std::string& path) const {
+Node* GOOLABMainView::find(std::string_view path) const {
     Node* ui = getUINode();
     return ui ? findNodeByPath(ui, path) : nullptr;
 }

@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/DropView.h"
@@ -156,7 +157,7 @@ public:
     int guideStep = 0;                // the guide step the shop opened last
 
     // A node of the UI node by path ("root/dingdan/queren"); null when missing.
-    engine::Node* find(const std::string& path) const;
+    engine::Node* find(std::string_view path) const;
 
 private:
     // Runs `fn` on this screen `seconds` from now.

@@ -29,7 +29,7 @@ constexpr const char* kBaseGhost = "y_tiaose/y_wuse.png";
 constexpr const char* kNewBadge = "y_dianmian/add/xinpin.png";
 constexpr const char* kPourAnimation = "y_slime_csb/y_tiaose_dao_anim.csb";
 constexpr const char* kGlitterAnimation = "y_slime_csb/y_tiaose_daoshanfen_anim.csb";
-constexpr const char* kBowlTimelines = "y_slime_csb/y_tiaose_wan_node.csb";
+const std::string kBowlTimelines = "y_slime_csb/y_tiaose_wan_node.csb";  // a string: played every stir
 
 constexpr float kHintAfterOpening = 1.0f;  // talk 0.5 s after the dialogue, the overlay 0.5 s after that
 constexpr int kStirButtonZ = 5;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Action.h"
@@ -288,4 +289,60 @@ TEST_F(NodeTest, ActionOnANodeOutsideTheSceneWaitsUntilItEnters) {
     stepFrames(1);
     EXPECT_EQ(fired, 1);
     n->release();
+}
+
+namespace {
+// On leaving the scene it takes its next sibling away (freeing it, with its own children) and
+// counts every node that left.
+struct TakesSiblingOnExit : Node {
+    static std::vector<std::string> left;
+    void onExit() override {
+        left.push_back(getName());
+        Node* parent = getParent();
+        const auto& kids = parent->getChildren();
+        auto me = std::find(kids.begin(), kids.end(), this);
+        if (me + 1 != kids.end()) parent->removeChild(*(me + 1), true);
+        Node::onExit();
+    }
+};
+std::vector<std::string> TakesSiblingOnExit::left;
+
+struct Leaving : Counted {
+    void onExit() override {
+        TakesSiblingOnExit::left.push_back(getName());
+        Counted::onExit();
+    }
+};
+}  // namespace
+
+// Children are walked from what they were when the walk began; one taken away (and freed) during
+// the walk is not visited again, nested walks of deeper levels included.
+TEST_F(NodeTest, AChildThatTakesASiblingAwayWhileTheTreeLeavesEndsTheWalkCleanly) {
+    TakesSiblingOnExit::left.clear();
+    Counted::deaths = 0;
+    Node* root = Node::create();
+    scene()->addChild(root);
+    auto* a = create<TakesSiblingOnExit>();
+    a->setName("a");
+    auto* b = create<Leaving>();
+    b->setName("b");
+    for (const char* name : {"b1", "b2"}) {
+        auto* k = create<Leaving>();
+        k->setName(name);
+        b->addChild(k);
+    }
+    auto* c = create<Leaving>();
+    c->setName("c");
+    root->addChild(a);
+    root->addChild(b);
+    root->addChild(c);
+    stepFrames(1);
+
+    RefPtr<Node> keptC = c;
+    scene()->removeChild(root, true);
+    EXPECT_EQ(TakesSiblingOnExit::left, (std::vector<std::string>{"a", "b", "b1", "b2", "c"}));
+    EXPECT_FALSE(keptC->isRunning());
+    EXPECT_EQ(Counted::deaths, 3);  // b with its two children, each once
+    keptC.reset();
+    EXPECT_EQ(Counted::deaths, 4);
 }
