@@ -17,12 +17,14 @@ constexpr std::size_t kPrefetchListsAhead = 20;
 constexpr std::size_t kPrefetchActionsAhead = 16;
 constexpr std::size_t kPrefetchLevelStep = 4;
 
-// The two cache lines an action's fields span. Volatile: without it the compiler drops the
-// prefetches.
+static_assert(sizeof(MoveBy) == kCacheLine && sizeof(Ease) == kCacheLine && sizeof(RepeatForever) == kCacheLine,
+              "a tween's, an ease's and a repeat's fields fill one cache line");
+
+// The cache line of an action's fields that a step reads. Volatile: without it the compiler
+// drops the prefetch.
 inline void prefetchAction(const void* action) {
-    const char* volatile line = static_cast<const char*>(action);
+    const void* volatile line = action;
     __builtin_prefetch(line);
-    __builtin_prefetch(line + kCacheLine);
 }
 }  // namespace
 
@@ -418,8 +420,8 @@ void Sequence::startWithTarget(Node* t) {
 double Sequence::advance(double dt) {
     if (done_) return dt;
     double remaining = dt;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* a = runningInner_;  // the part at current_
+    // The part at current_ runs, null past the last: only a move to the next part reads the list.
+    while (FiniteTimeAction* a = runningInner_) {
         double left = a->advance(remaining);
         if (stopped_) return 0;
         if (!a->isDone()) {
@@ -685,8 +687,8 @@ ActionManager::~ActionManager() {
         if (e.target) e.target->actionSlot_ = -1;
     auto elements = std::move(elements_);
     for (auto& e : elements)
-        for (Action* a : e.actions)
-            if (a) a->release();
+        for (const Slot& s : e.actions)
+            if (s.action) s.action->release();
 }
 
 void ActionManager::addAction(Action* action, Node* target) {
@@ -697,14 +699,14 @@ void ActionManager::addAction(Action* action, Node* target) {
         elements_.push_back(Element{target, {}});
     }
     Director* d = Director::peekInstance();
-    action->startFrame_ = d ? d->getFrameIndex() : 0;
+    uint64_t frame = d ? d->getFrameIndex() : 0;
     action->startWithTarget(target);
-    elements_[static_cast<std::size_t>(target->actionSlot_)].actions.push_back(action);
+    elements_[static_cast<std::size_t>(target->actionSlot_)].actions.push_back(Slot{action, frame});
 }
 
 void ActionManager::stopAndRelease(Element& e, std::size_t i) {
-    Action* a = e.actions[i];
-    e.actions[i] = nullptr;
+    Action* a = e.actions[i].action;
+    e.actions[i].action = nullptr;
     dirty_ = true;
     if (!a->stopped_) a->stop();
     // The action being stepped stays alive until its step returns.
@@ -721,7 +723,7 @@ void ActionManager::removeAction(Action* action) {
     if (slot < 0) return;
     auto& acts = elements_[static_cast<std::size_t>(slot)].actions;
     for (std::size_t i = 0; i < acts.size(); ++i)
-        if (acts[i] == action) {
+        if (acts[i].action == action) {
             stopAndRelease(elements_[static_cast<std::size_t>(slot)], i);
             return;
         }
@@ -731,7 +733,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target || target->actionSlot_ < 0) return;
     std::size_t slot = static_cast<std::size_t>(target->actionSlot_);
     for (std::size_t i = 0; i < elements_[slot].actions.size(); ++i)
-        if (elements_[slot].actions[i]) stopAndRelease(elements_[slot], i);
+        if (elements_[slot].actions[i].action) stopAndRelease(elements_[slot], i);
     elements_[slot].target = nullptr;
     target->actionSlot_ = -1;
     dirty_ = true;
@@ -744,7 +746,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target || target->actionSlot_ < 0) return;
     std::size_t slot = static_cast<std::size_t>(target->actionSlot_);
     for (std::size_t i = 0; i < elements_[slot].actions.size(); ++i) {
-        Action* a = elements_[slot].actions[i];
+        Action* a = elements_[slot].actions[i].action;
         if (a && a->getTag() == tag) {
             stopAndRelease(elements_[slot], i);
             return;
@@ -756,31 +758,31 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (!target || target->actionSlot_ < 0) return;
     std::size_t slot = static_cast<std::size_t>(target->actionSlot_);
     for (std::size_t i = 0; i < elements_[slot].actions.size(); ++i) {
-        Action* a = elements_[slot].actions[i];
+        Action* a = elements_[slot].actions[i].action;
         if (a && a->getTag() == tag) stopAndRelease(elements_[slot], i);
     }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (!target || target->actionSlot_ < 0) return nullptr;
-    for (Action* a : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
-        if (a && a->getTag() == tag) return a;
+    for (const Slot& s : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
+        if (s.action && s.action->getTag() == tag) return s.action;
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     if (!target || target->actionSlot_ < 0) return 0;
     std::size_t n = 0;
-    for (Action* a : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
-        if (a) ++n;
+    for (const Slot& s : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
+        if (s.action) ++n;
     return n;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
     for (auto& e : elements_)
-        for (Action* a : e.actions)
-            if (a) ++n;
+        for (const Slot& s : e.actions)
+            if (s.action) ++n;
     return n;
 }
 
@@ -794,14 +796,14 @@ inline __attribute__((always_inline)) void ActionManager::prefetchAhead(std::siz
     if (ei + kPrefetchListsAhead < n) {
         const Element& e = elements_[ei + kPrefetchListsAhead];
         if (e.target) {
+            // Its vtable pointer, position and state, which may cross into a second line.
             __builtin_prefetch(e.target);
-            __builtin_prefetch(&e.target->position_);
-            __builtin_prefetch(&e.target->running_);
+            __builtin_prefetch(&e.target->paused_);
         }
         __builtin_prefetch(e.actions.data());
     }
     auto first = [&](std::size_t j) -> const Action* {
-        return j < n && !elements_[j].actions.empty() ? elements_[j].actions.front() : nullptr;
+        return j < n && !elements_[j].actions.empty() ? elements_[j].actions.front().action : nullptr;
     };
     const Action* a = first(ei + kPrefetchActionsAhead);
     if (a) prefetchAction(a);
@@ -828,8 +830,9 @@ void ActionManager::update(float dt) {
         if (!target || !target->isRunning() || target->isPaused()) continue;
         for (std::size_t ai = 0; ai < elements_[ei].actions.size(); ++ai) {
             if (elements_[ei].target != target || !target->isRunning() || target->isPaused()) break;
-            Action* a = elements_[ei].actions[ai];
-            if (!a || a->startFrame_ >= frame) continue;
+            const Slot slot = elements_[ei].actions[ai];
+            Action* a = slot.action;
+            if (!a || slot.startFrame >= frame) continue;
             stepping_ = a;
             a->step(dt);
             stepping_ = nullptr;
@@ -838,7 +841,7 @@ void ActionManager::update(float dt) {
                 for (; steppingReleases_; --steppingReleases_) a->release();
                 continue;
             }
-            if (!a->stopped_ && a->isDone() && elements_[ei].actions[ai] == a) stopAndRelease(elements_[ei], ai);
+            if (!a->stopped_ && a->isDone() && elements_[ei].actions[ai].action == a) stopAndRelease(elements_[ei], ai);
         }
     }
     updating_ = false;
@@ -850,7 +853,7 @@ void ActionManager::compact() {
     for (std::size_t r = 0; r < elements_.size(); ++r) {
         Element& e = elements_[r];
         auto& acts = e.actions;
-        acts.erase(std::remove(acts.begin(), acts.end(), nullptr), acts.end());
+        acts.erase(std::remove_if(acts.begin(), acts.end(), [](const Slot& s) { return !s.action; }), acts.end());
         if (!e.target) continue;
         if (acts.empty()) {
             e.target->actionSlot_ = -1;
