@@ -10,10 +10,10 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kCacheLine = 64;
-// The action manager's read-ahead: how far ahead an element's target and action list are
-// prefetched, and its first action; the action's running inner actions follow, one level every
+// The action manager's read-ahead: how far ahead an element's target is prefetched, and its
+// first action; the action's running inner actions follow, one level every
 // kPrefetchLevelStep elements nearer.
-constexpr std::size_t kPrefetchListsAhead = 20;
+constexpr std::size_t kPrefetchTargetsAhead = 20;
 constexpr std::size_t kPrefetchActionsAhead = 16;
 constexpr std::size_t kPrefetchLevelStep = 4;
 
@@ -681,14 +681,30 @@ void Ease::stop() {
 
 // ---- manager ----
 
+void ActionManager::SlotList::push_back(const Slot& s) {
+    if (size_++ == 0) {
+        first_ = s;
+    } else {
+        rest_.push_back(s);
+    }
+}
+
+void ActionManager::SlotList::dropRemoved() {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < size_; ++r)
+        if ((*this)[r].action) (*this)[w++] = (*this)[r];
+    size_ = w;
+    rest_.resize(w ? w - 1 : 0);
+}
+
 ActionManager::~ActionManager() {
     // Releasing an action may free a node: forget every target first.
     for (auto& e : elements_)
         if (e.target) e.target->actionSlot_ = -1;
     auto elements = std::move(elements_);
     for (auto& e : elements)
-        for (const Slot& s : e.actions)
-            if (s.action) s.action->release();
+        for (std::size_t i = 0; i < e.actions.size(); ++i)
+            if (e.actions[i].action) e.actions[i].action->release();
 }
 
 void ActionManager::addAction(Action* action, Node* target) {
@@ -765,24 +781,26 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (!target || target->actionSlot_ < 0) return nullptr;
-    for (const Slot& s : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
-        if (s.action && s.action->getTag() == tag) return s.action;
+    const SlotList& acts = elements_[static_cast<std::size_t>(target->actionSlot_)].actions;
+    for (std::size_t i = 0; i < acts.size(); ++i)
+        if (acts[i].action && acts[i].action->getTag() == tag) return acts[i].action;
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     if (!target || target->actionSlot_ < 0) return 0;
     std::size_t n = 0;
-    for (const Slot& s : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
-        if (s.action) ++n;
+    const SlotList& acts = elements_[static_cast<std::size_t>(target->actionSlot_)].actions;
+    for (std::size_t i = 0; i < acts.size(); ++i)
+        if (acts[i].action) ++n;
     return n;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
     for (auto& e : elements_)
-        for (const Slot& s : e.actions)
-            if (s.action) ++n;
+        for (std::size_t i = 0; i < e.actions.size(); ++i)
+            if (e.actions[i].action) ++n;
     return n;
 }
 
@@ -793,17 +811,16 @@ inline __attribute__((always_inline)) void ActionManager::prefetchAhead(std::siz
     // elements. Prefetching never faults, and every pointer read here is of a live object (the
     // lists and composites retain their actions).
     std::size_t n = elements_.size();
-    if (ei + kPrefetchListsAhead < n) {
-        const Element& e = elements_[ei + kPrefetchListsAhead];
+    if (ei + kPrefetchTargetsAhead < n) {
+        const Element& e = elements_[ei + kPrefetchTargetsAhead];
         if (e.target) {
             // Its vtable pointer, position and state, which may cross into a second line.
             __builtin_prefetch(e.target);
             __builtin_prefetch(&e.target->paused_);
         }
-        __builtin_prefetch(e.actions.data());
     }
     auto first = [&](std::size_t j) -> const Action* {
-        return j < n && !elements_[j].actions.empty() ? elements_[j].actions.front().action : nullptr;
+        return j < n && !elements_[j].actions.empty() ? elements_[j].actions[0].action : nullptr;
     };
     const Action* a = first(ei + kPrefetchActionsAhead);
     if (a) prefetchAction(a);
@@ -852,10 +869,9 @@ void ActionManager::compact() {
     std::size_t w = 0;
     for (std::size_t r = 0; r < elements_.size(); ++r) {
         Element& e = elements_[r];
-        auto& acts = e.actions;
-        acts.erase(std::remove_if(acts.begin(), acts.end(), [](const Slot& s) { return !s.action; }), acts.end());
+        e.actions.dropRemoved();
         if (!e.target) continue;
-        if (acts.empty()) {
+        if (e.actions.empty()) {
             e.target->actionSlot_ = -1;
             continue;
         }

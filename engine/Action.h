@@ -493,9 +493,26 @@ private:
         Action* action = nullptr;  // null where removed during an update
         uint64_t startFrame = 0;   // the frame it was added in, which it does not run in
     };
+    // A target's actions in the order they were added; the first is kept in place, so that a
+    // target with one action costs the loop no read of a list of its own.
+    class SlotList {
+    public:
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Slot& operator[](std::size_t i) { return i == 0 ? first_ : rest_[i - 1]; }
+        const Slot& operator[](std::size_t i) const { return i == 0 ? first_ : rest_[i - 1]; }
+        void push_back(const Slot& s);
+        // Drops the removed actions' slots, keeping the order.
+        void dropRemoved();
+
+    private:
+        Slot first_;
+        std::size_t size_ = 0;
+        std::vector<Slot> rest_;  // the slots after the first
+    };
     struct Element {
         Node* target = nullptr;
-        std::vector<Slot> actions;
+        SlotList actions;
     };
     void stopAndRelease(Element& e, std::size_t i);
     void compact();
