@@ -10,19 +10,21 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kCacheLine = 64;
-// The action manager's read-ahead: how far ahead an element's target and action list are
-// prefetched, and its first action; the action's running inner actions follow, one level every
+// The action manager's read-ahead: how far ahead an element's target is prefetched, and its
+// first action; the action's running inner actions follow, one level every
 // kPrefetchLevelStep elements nearer.
-constexpr std::size_t kPrefetchListsAhead = 20;
+constexpr std::size_t kPrefetchTargetsAhead = 20;
 constexpr std::size_t kPrefetchActionsAhead = 16;
 constexpr std::size_t kPrefetchLevelStep = 4;
 
-// The two cache lines an action's fields span. Volatile: without it the compiler drops the
-// prefetches.
+static_assert(sizeof(MoveBy) == kCacheLine && sizeof(Ease) == kCacheLine && sizeof(RepeatForever) == kCacheLine,
+              "a tween's, an ease's and a repeat's fields fill one cache line");
+
+// The cache line of an action's fields that a step reads. Volatile: without it the compiler
+// drops the prefetch.
 inline void prefetchAction(const void* action) {
-    const char* volatile line = static_cast<const char*>(action);
+    const void* volatile line = action;
     __builtin_prefetch(line);
-    __builtin_prefetch(line + kCacheLine);
 }
 }  // namespace
 
@@ -418,8 +420,8 @@ void Sequence::startWithTarget(Node* t) {
 double Sequence::advance(double dt) {
     if (done_) return dt;
     double remaining = dt;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* a = runningInner_;  // the part at current_
+    // The part at current_ runs, null past the last: only a move to the next part reads the list.
+    while (FiniteTimeAction* a = runningInner_) {
         double left = a->advance(remaining);
         if (stopped_) return 0;
         if (!a->isDone()) {
@@ -679,14 +681,30 @@ void Ease::stop() {
 
 // ---- manager ----
 
+void ActionManager::SlotList::push_back(const Slot& s) {
+    if (size_++ == 0) {
+        first_ = s;
+    } else {
+        rest_.push_back(s);
+    }
+}
+
+void ActionManager::SlotList::dropRemoved() {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < size_; ++r)
+        if ((*this)[r].action) (*this)[w++] = (*this)[r];
+    size_ = w;
+    rest_.resize(w ? w - 1 : 0);
+}
+
 ActionManager::~ActionManager() {
     // Releasing an action may free a node: forget every target first.
     for (auto& e : elements_)
         if (e.target) e.target->actionSlot_ = -1;
     auto elements = std::move(elements_);
     for (auto& e : elements)
-        for (Action* a : e.actions)
-            if (a) a->release();
+        for (std::size_t i = 0; i < e.actions.size(); ++i)
+            if (e.actions[i].action) e.actions[i].action->release();
 }
 
 void ActionManager::addAction(Action* action, Node* target) {
@@ -697,14 +715,14 @@ void ActionManager::addAction(Action* action, Node* target) {
         elements_.push_back(Element{target, {}});
     }
     Director* d = Director::peekInstance();
-    action->startFrame_ = d ? d->getFrameIndex() : 0;
+    uint64_t frame = d ? d->getFrameIndex() : 0;
     action->startWithTarget(target);
-    elements_[static_cast<std::size_t>(target->actionSlot_)].actions.push_back(action);
+    elements_[static_cast<std::size_t>(target->actionSlot_)].actions.push_back(Slot{action, frame});
 }
 
 void ActionManager::stopAndRelease(Element& e, std::size_t i) {
-    Action* a = e.actions[i];
-    e.actions[i] = nullptr;
+    Action* a = e.actions[i].action;
+    e.actions[i].action = nullptr;
     dirty_ = true;
     if (!a->stopped_) a->stop();
     // The action being stepped stays alive until its step returns.
@@ -721,7 +739,7 @@ void ActionManager::removeAction(Action* action) {
     if (slot < 0) return;
     auto& acts = elements_[static_cast<std::size_t>(slot)].actions;
     for (std::size_t i = 0; i < acts.size(); ++i)
-        if (acts[i] == action) {
+        if (acts[i].action == action) {
             stopAndRelease(elements_[static_cast<std::size_t>(slot)], i);
             return;
         }
@@ -731,7 +749,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!target || target->actionSlot_ < 0) return;
     std::size_t slot = static_cast<std::size_t>(target->actionSlot_);
     for (std::size_t i = 0; i < elements_[slot].actions.size(); ++i)
-        if (elements_[slot].actions[i]) stopAndRelease(elements_[slot], i);
+        if (elements_[slot].actions[i].action) stopAndRelease(elements_[slot], i);
     elements_[slot].target = nullptr;
     target->actionSlot_ = -1;
     dirty_ = true;
@@ -744,7 +762,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!target || target->actionSlot_ < 0) return;
     std::size_t slot = static_cast<std::size_t>(target->actionSlot_);
     for (std::size_t i = 0; i < elements_[slot].actions.size(); ++i) {
-        Action* a = elements_[slot].actions[i];
+        Action* a = elements_[slot].actions[i].action;
         if (a && a->getTag() == tag) {
             stopAndRelease(elements_[slot], i);
             return;
@@ -756,31 +774,33 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (!target || target->actionSlot_ < 0) return;
     std::size_t slot = static_cast<std::size_t>(target->actionSlot_);
     for (std::size_t i = 0; i < elements_[slot].actions.size(); ++i) {
-        Action* a = elements_[slot].actions[i];
+        Action* a = elements_[slot].actions[i].action;
         if (a && a->getTag() == tag) stopAndRelease(elements_[slot], i);
     }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (!target || target->actionSlot_ < 0) return nullptr;
-    for (Action* a : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
-        if (a && a->getTag() == tag) return a;
+    const SlotList& acts = elements_[static_cast<std::size_t>(target->actionSlot_)].actions;
+    for (std::size_t i = 0; i < acts.size(); ++i)
+        if (acts[i].action && acts[i].action->getTag() == tag) return acts[i].action;
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     if (!target || target->actionSlot_ < 0) return 0;
     std::size_t n = 0;
-    for (Action* a : elements_[static_cast<std::size_t>(target->actionSlot_)].actions)
-        if (a) ++n;
+    const SlotList& acts = elements_[static_cast<std::size_t>(target->actionSlot_)].actions;
+    for (std::size_t i = 0; i < acts.size(); ++i)
+        if (acts[i].action) ++n;
     return n;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
     for (auto& e : elements_)
-        for (Action* a : e.actions)
-            if (a) ++n;
+        for (std::size_t i = 0; i < e.actions.size(); ++i)
+            if (e.actions[i].action) ++n;
     return n;
 }
 
@@ -791,17 +811,16 @@ inline __attribute__((always_inline)) void ActionManager::prefetchAhead(std::siz
     // elements. Prefetching never faults, and every pointer read here is of a live object (the
     // lists and composites retain their actions).
     std::size_t n = elements_.size();
-    if (ei + kPrefetchListsAhead < n) {
-        const Element& e = elements_[ei + kPrefetchListsAhead];
+    if (ei + kPrefetchTargetsAhead < n) {
+        const Element& e = elements_[ei + kPrefetchTargetsAhead];
         if (e.target) {
+            // Its vtable pointer, position and state, which may cross into a second line.
             __builtin_prefetch(e.target);
-            __builtin_prefetch(&e.target->position_);
-            __builtin_prefetch(&e.target->running_);
+            __builtin_prefetch(&e.target->paused_);
         }
-        __builtin_prefetch(e.actions.data());
     }
     auto first = [&](std::size_t j) -> const Action* {
-        return j < n && !elements_[j].actions.empty() ? elements_[j].actions.front() : nullptr;
+        return j < n && !elements_[j].actions.empty() ? elements_[j].actions[0].action : nullptr;
     };
     const Action* a = first(ei + kPrefetchActionsAhead);
     if (a) prefetchAction(a);
@@ -828,8 +847,9 @@ void ActionManager::update(float dt) {
         if (!target || !target->isRunning() || target->isPaused()) continue;
         for (std::size_t ai = 0; ai < elements_[ei].actions.size(); ++ai) {
             if (elements_[ei].target != target || !target->isRunning() || target->isPaused()) break;
-            Action* a = elements_[ei].actions[ai];
-            if (!a || a->startFrame_ >= frame) continue;
+            const Slot slot = elements_[ei].actions[ai];
+            Action* a = slot.action;
+            if (!a || slot.startFrame >= frame) continue;
             stepping_ = a;
             a->step(dt);
             stepping_ = nullptr;
@@ -838,7 +858,7 @@ void ActionManager::update(float dt) {
                 for (; steppingReleases_; --steppingReleases_) a->release();
                 continue;
             }
-            if (!a->stopped_ && a->isDone() && elements_[ei].actions[ai] == a) stopAndRelease(elements_[ei], ai);
+            if (!a->stopped_ && a->isDone() && elements_[ei].actions[ai].action == a) stopAndRelease(elements_[ei], ai);
         }
     }
     updating_ = false;
@@ -849,10 +869,9 @@ void ActionManager::compact() {
     std::size_t w = 0;
     for (std::size_t r = 0; r < elements_.size(); ++r) {
         Element& e = elements_[r];
-        auto& acts = e.actions;
-        acts.erase(std::remove(acts.begin(), acts.end(), nullptr), acts.end());
+        e.actions.dropRemoved();
         if (!e.target) continue;
-        if (acts.empty()) {
+        if (e.actions.empty()) {
             e.target->actionSlot_ = -1;
             continue;
         }

@@ -27,7 +27,10 @@ class FiniteTimeAction;
 
 constexpr double kTimeEpsilon = 1e-5;
 
-class Action : public Ref {
+// Aligned to a cache line: the fields a frame step reads (the target, the running inner action,
+// the done flags, the duration and elapsed time, and a tween's own values) come first and fill
+// one line for the common actions.
+class alignas(64) Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
     // A fresh copy of the action, not started.
@@ -43,17 +46,20 @@ public:
     int getTag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
-    // Bookkeeping of the action manager.
-    uint64_t startFrame_ = 0;
-    bool stopped_ = false;
+protected:
+    Action() = default;
+    int tag_ = kInvalidTag;
+    Node* target_ = nullptr;
+
+public:
     // The action that runs inside this one now (a composite's current part), or null: the
     // manager reads ahead through it.
     FiniteTimeAction* runningInner_ = nullptr;
+    // Bookkeeping of the action manager.
+    bool stopped_ = false;
 
 protected:
-    Action() = default;
-    Node* target_ = nullptr;
-    int tag_ = kInvalidTag;
+    bool done_ = false;  // a finite action's
 };
 
 // An action with a duration.
@@ -71,7 +77,6 @@ public:
 protected:
     explicit FiniteTimeAction(float d) : duration_(d < 0 ? 0 : d) {}
     float duration_;
-    bool done_ = false;
 };
 
 // An action that runs over its duration and reports progress through `update(t)`.
@@ -484,9 +489,30 @@ public:
     void update(float dt);
 
 private:
+    struct Slot {
+        Action* action = nullptr;  // null where removed during an update
+        uint64_t startFrame = 0;   // the frame it was added in, which it does not run in
+    };
+    // A target's actions in the order they were added; the first is kept in place, so that a
+    // target with one action costs the loop no read of a list of its own.
+    class SlotList {
+    public:
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Slot& operator[](std::size_t i) { return i == 0 ? first_ : rest_[i - 1]; }
+        const Slot& operator[](std::size_t i) const { return i == 0 ? first_ : rest_[i - 1]; }
+        void push_back(const Slot& s);
+        // Drops the removed actions' slots, keeping the order.
+        void dropRemoved();
+
+    private:
+        Slot first_;
+        std::size_t size_ = 0;
+        std::vector<Slot> rest_;  // the slots after the first
+    };
     struct Element {
         Node* target = nullptr;
-        std::vector<Action*> actions;  // null where removed during an update
+        SlotList actions;
     };
     void stopAndRelease(Element& e, std::size_t i);
     void compact();

@@ -190,6 +190,10 @@ private:
     // Bookkeeping of the action manager and the event dispatcher.
     friend class ActionManager;
     friend class EventDispatcher;
+    // What every action step reads and a move writes, together at the object's start.
+    Vec2 position_;
+    bool running_ = false;
+    bool paused_ = true;
     int actionSlot_ = -1;
     uint64_t dispatchStamp_ = 0;
     uint32_t dispatchOrder_ = 0;
@@ -221,16 +225,12 @@ private:
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
 
-    Vec2 position_;
     Vec2 anchor_;
     Size size_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotationX_ = 0, rotationY_ = 0;
     int localZ_ = 0;
     uint64_t orderOfArrival_ = 0;
-
-    bool running_ = false;
-    bool paused_ = true;
 };
 
 // The root of a scene graph; its content size is the window size, anchor (0, 0).
