@@ -126,6 +126,8 @@ public:
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& world) const;
     Vec2 convertToWorldSpace(const Vec2& local) const;
+    // The node's position in world space (its position as it is when it has no parent).
+    Vec2 getWorldPosition() const;
     // The content rectangle in the parent's space (axis-aligned bounds).
     Rect getBoundingBox() const;
 

@@ -16,10 +16,6 @@ using namespace engine;
 
 namespace {
 
-Vec2 worldPosition(const Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 
 }  // namespace
 
@@ -115,7 +111,7 @@ void DropView::onDropBegin(Touch* touch, const std::string& png, bool keepVisibl
     removeStreak();
     if (streak) {
         streak_ = MotionStreak::create(1, 1, k * 10, Color3B::white(), "streak.png");
-        streak_->setPosition(worldPosition(ghost));
+        streak_->setPosition(ghost->getWorldPosition());
         EffectLayer::getInstance()->addChild(streak_, 0);
     }
 }
@@ -125,7 +121,7 @@ void DropView::onDropMove(Touch* touch) {
     if (!ghost || !touch) return;
     Node* parent = ghost->getParent();
     ghost->setPosition(parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation());
-    if (streak_) streak_->setPosition(worldPosition(ghost));
+    if (streak_) streak_->setPosition(ghost->getWorldPosition());
 }
 
 void DropView::onDropEnd(Touch*) {
@@ -135,7 +131,7 @@ void DropView::onDropEnd(Touch*) {
     ButtonLayer::getInstance()->onDropEndAction();
     RefPtr<Node> drop(getDropNode());
     Vec2 home = ghost->getPosition();
-    if (drop && ghost->getParent()) home = ghost->getParent()->convertToNodeSpace(worldPosition(drop.get()));
+    if (drop && ghost->getParent()) home = ghost->getParent()->convertToNodeSpace(drop->getWorldPosition());
     RefPtr<DropView> self(this);
     ghost->runAction(Sequence::create({Spawn::create({MoveTo::create(0.3f, home), FadeTo::create(0.3f, 0)}),
                                        CallFunc::create([self, drop, ghost] {

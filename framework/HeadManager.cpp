@@ -25,11 +25,6 @@ void removeAll(const char* name) {
         if (i < kids.size() && kids[i]->getName() == name) kids[i]->removeFromParent();
 }
 
-Vec2 worldPosition(Node* node) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 Sprite* hand(const char* file, const char* name, const Vec2& anchor, const Vec2& at, float scale) {
     Sprite* s = Sprite::create(file);
     s->setName(name);
@@ -105,12 +100,12 @@ void HeadManager::addMoveHead(const Vec2& from, const Vec2& to) {
 
 void HeadManager::addMoveHead(Node* from, Node* to) {
     if (!from || !to) return;
-    addMoveHead(worldPosition(from), worldPosition(to));
+    addMoveHead(from->getWorldPosition(), to->getWorldPosition());
 }
 
 void HeadManager::addMoveHead(Node* from, const Vec2& to) {
     if (!from) return;
-    addMoveHead(worldPosition(from), to);
+    addMoveHead(from->getWorldPosition(), to);
 }
 
 void HeadManager::addMoveHead(const std::vector<Vec2>& points) {
@@ -149,7 +144,7 @@ void HeadManager::removeCircleHead() { removeFirst("circle_head"); }
 
 void HeadManager::addGuideHead(Node* node, HEADPOSITION pos) {
     if (!node) return;
-    Sprite* s = hand("slime_head_guide.png", "tishiquan_head", {0.5f, 0.5f}, worldPosition(node), ScreenScale::fitScale());
+    Sprite* s = hand("slime_head_guide.png", "tishiquan_head", {0.5f, 0.5f}, node->getWorldPosition(), ScreenScale::fitScale());
     s->setTag(node->getTag());
     if (pos == 2 || pos == 4) {
         s->setAnchorPoint({0.5f, 0});
@@ -161,7 +156,7 @@ void HeadManager::addGuideHead(Node* node, HEADPOSITION pos) {
 
 void HeadManager::addGuideHeadWithRotate(Node* node, float angle) {
     if (!node) return;
-    Sprite* s = hand("slime_head_guide.png", "tishiquan_head", {0.5f, 0}, worldPosition(node), ScreenScale::fitScale() * 0.7f);
+    Sprite* s = hand("slime_head_guide.png", "tishiquan_head", {0.5f, 0}, node->getWorldPosition(), ScreenScale::fitScale() * 0.7f);
     s->setTag(node->getTag());
     s->setRotation(angle);
     float a = angle * kPi / 180.0f;

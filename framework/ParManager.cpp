@@ -18,7 +18,6 @@ Vec2 worldOf(Node* node, const Vec2& local) {
     return parent ? parent->convertToWorldSpace(local) : local;
 }
 
-Vec2 worldPosition(Node* node) { return worldOf(node, node->getPosition()); }
 
 void sound(const char* file) { SoundManager::getInstance()->playEffect(file); }
 
@@ -44,7 +43,7 @@ ParticleSystem* ParManager::addParticle(const char* file, const Vec2& point) {
 
 ParticleSystem* ParManager::addParticle(const char* file, Node* node) {
     if (!node) return nullptr;
-    return addParticle(file, worldPosition(node));
+    return addParticle(file, node->getWorldPosition());
 }
 
 ParticleSystem* ParManager::addNodeParticle(const std::string& file, Node* node, float fx, float fy) {
@@ -103,7 +102,7 @@ void ParManager::addHuanZhuangParticle2(Node* node, bool flying) {
     // Node-space point of a fraction of the node's box, in window coordinates.
     auto at = [&](float fx, float fy) { return node->convertToWorldSpace(Vec2(fx * s.width, fy * s.height)); };
     if (!flying) {
-        placeAt(file(), worldPosition(node), 1);
+        placeAt(file(), node->getWorldPosition(), 1);
     } else {
         static const float kA[6][2] = {{6, 1}, {1, 2}, {5, 3}, {2, 4}, {5, 5}, {2, 6}};
         for (int side = 0; side < 2; ++side) {
@@ -151,7 +150,7 @@ void ParManager::addYanJingPar(Node* node) {
 
 void ParManager::addXiangLianPar(Node* node, float k) {
     if (!node) return;
-    placeAt("particle/huazhuang/particle_xl.plist", worldPosition(node), ScreenScale::fitScale() * k);
+    placeAt("particle/huazhuang/particle_xl.plist", node->getWorldPosition(), ScreenScale::fitScale() * k);
     sound("huanzhuang.mp3");
 }
 
@@ -159,7 +158,7 @@ void ParManager::addEffTiShi(Node* node, float k) {
     if (!node) return;
     for (Node* c : EffectLayer::getInstance()->getChildren())
         if (c->getName() == node->getName() && c->getTag() == node->getTag()) return;
-    ParticleSystem* p = placeAt("particle/particle_q.plist", worldPosition(node), ScreenScale::fitScale() * k);
+    ParticleSystem* p = placeAt("particle/particle_q.plist", node->getWorldPosition(), ScreenScale::fitScale() * k);
     p->setName(node->getName());
     p->setTag(node->getTag());
 }
@@ -176,7 +175,7 @@ void ParManager::removeEffTiShi(Node* node) {
 void ParManager::addGuideTiShi(Node* node, float k) {
     if (!node) return;
     EffectLayer::getInstance()->removeChildByName("particle_guide", true);
-    ParticleSystem* p = placeAt("particle/particle_guide.plist", worldPosition(node), ScreenScale::fitScale() * k);
+    ParticleSystem* p = placeAt("particle/particle_guide.plist", node->getWorldPosition(), ScreenScale::fitScale() * k);
     p->setName("particle_guide");
 }
 

@@ -69,7 +69,7 @@ void GOOLABMainView::onRun() {
 
     if (Node* poster = find("root/haibao"))
         if (Node* mark = bg->getChildByName("hb_node"))
-            poster->setPosition(poster->getParent()->convertToNodeSpace(worldPosition(mark)));
+            poster->setPosition(poster->getParent()->convertToNodeSpace(mark->getWorldPosition()));
 
     GOOLABMainButtonView::addTo(this);
 

@@ -195,7 +195,7 @@ void GOOLABMainView::addDingDanFuHao(int line, bool tick) {
     Sprite* mark = Sprite::create(tick ? "duigou.png" : "cuowu.png");
     mark->setName(tick ? "duihao" : "cuohao");
     card->addChild(mark);
-    mark->setPosition(card->convertToNodeSpace(worldPosition(target)));
+    mark->setPosition(card->convertToNodeSpace(target->getWorldPosition()));
     mark->setScale(0);
     mark->runAction(ScaleTo::create(0.5f, 1));
     SoundManager::getInstance()->playClickToolDouDou();

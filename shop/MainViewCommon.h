@@ -43,10 +43,6 @@ List sized(List v, std::size_t n) {
     return v;
 }
 
-inline engine::Vec2 worldPosition(const engine::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 inline void setTexture(engine::Node* node, const std::string& file) {
     if (auto* s = dynamic_cast<engine::Sprite*>(node)) s->setTexture(file);
 }

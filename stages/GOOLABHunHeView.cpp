@@ -73,12 +73,8 @@ bool contains(const std::vector<int>& list, int v) { return std::find(list.begin
 
 std::string handDecoration(int d) { return "y_hunhe/shou/y_zhuangshi_" + std::to_string(d) + ".png"; }
 
-Vec2 worldOf(const Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 // `node`'s place in `space`'s coordinates.
-Vec2 placeIn(Node* space, const Node* node) { return space->convertToNodeSpace(worldOf(node)); }
+Vec2 placeIn(Node* space, const Node* node) { return space->convertToNodeSpace(node->getWorldPosition()); }
 
 // Opacity after pull k of `steps`: the whole part of (steps - k) / steps x 255, never below 0.
 uint8_t fadeAfter(int steps, int k) { return static_cast<uint8_t>(std::clamp(steps - k, 0, steps) * 255 / steps); }

@@ -46,10 +46,6 @@ constexpr const char* kBowlPour = "y_slime_csb/y_tiaose_wancheng_wan_node.csb";
 // Where the pointing hands sit on their node.
 constexpr HEADPOSITION kHandAbove = 4;
 
-Vec2 worldOf(const Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- touches
@@ -297,7 +293,7 @@ void GOOLABZhuangShiView::pour() {
     Node* bowlNode = wan->getParent();
     Node* target = ui("hezi");
     if (!bowlNode || !bowlNode->getParent() || !target) return;
-    bowlNode->setPosition(bowlNode->getParent()->convertToNodeSpace(worldOf(target)));
+    bowlNode->setPosition(bowlNode->getParent()->convertToNodeSpace(target->getWorldPosition()));
     ReaderManager::playAnimation(bowlNode, isMixed ? kMixedPour : kBowlPour, "dao_anim", kPourSpeed);
     bowlNode->runAction(Sequence::create({DelayTime::create(kPourHide / kPourSpeed), Hide::create()}));
 

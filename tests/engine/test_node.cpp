@@ -174,6 +174,13 @@ TEST_F(NodeTest, WorldSpaceConversionThroughNestedParents) {
     // Inner's local +x points down in world space after the clockwise quarter turn, doubled.
     expectNear(inner->convertToWorldSpace({30, 10}), {120, 80});
     expectNear(inner->convertToNodeSpace({120, 80}), {30, 10});
+    // A node's own position in world space goes through its parent's transform, not its own.
+    expectNear(inner->getWorldPosition(), {120, 100});
+    expectNear(outer->getWorldPosition(), {100, 100});
+    Node* loose = Node::create();
+    loose->setPosition(7, 9);
+    loose->setScale(3);
+    expectNear(loose->getWorldPosition(), {7, 9});
     // The bounding box in outer's space: 20 wide, 40 high around (10, 0).
     Rect bb = inner->getBoundingBox();
     EXPECT_NEAR(bb.minX(), 0, 1e-3);
