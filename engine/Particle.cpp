@@ -37,6 +37,30 @@ const SourcePtr& emptySource() {
     return *empty;
 }
 
+struct FloatField {
+    const char* key;
+    float ParticleSettings::*field;
+};
+// The emitter fields read as they stand.
+const FloatField kFloatFields[] = {
+    {"angle", &ParticleSettings::angle_},
+    {"angleVariance", &ParticleSettings::angleVar_},
+    {"speed", &ParticleSettings::speed_},
+    {"speedVariance", &ParticleSettings::speedVar_},
+    {"radialAcceleration", &ParticleSettings::radialAccel_},
+    {"radialAccelVariance", &ParticleSettings::radialAccelVar_},
+    {"tangentialAcceleration", &ParticleSettings::tangentialAccel_},
+    {"tangentialAccelVariance", &ParticleSettings::tangentialAccelVar_},
+    {"startParticleSize", &ParticleSettings::startSize_},
+    {"startParticleSizeVariance", &ParticleSettings::startSizeVar_},
+    {"finishParticleSize", &ParticleSettings::endSize_},
+    {"finishParticleSizeVariance", &ParticleSettings::endSizeVar_},
+    {"rotationStart", &ParticleSettings::startSpin_},
+    {"rotationStartVariance", &ParticleSettings::startSpinVar_},
+    {"rotationEnd", &ParticleSettings::endSpin_},
+    {"rotationEndVariance", &ParticleSettings::endSpinVar_},
+};
+
 SourcePtr readSource(const std::string& file, const ValueMap& d) {
     ParticleSettings s;
     s.maxParticles_ = static_cast<int>(std::clamp(num(d, "maxParticles"), 0.0f, static_cast<float>(kMaxParticles)));
@@ -45,24 +69,9 @@ SourcePtr readSource(const std::string& file, const ValueMap& d) {
     s.lifeVar_ = num(d, "particleLifespanVariance");
     s.emissionRate_ = num(d, "emissionRate", s.life_ > 0 ? static_cast<float>(s.maxParticles_) / s.life_ : 0.0f);
     if (s.emissionRate_ < 0) s.emissionRate_ = 0;
-    s.angle_ = num(d, "angle");
-    s.angleVar_ = num(d, "angleVariance");
-    s.speed_ = num(d, "speed");
-    s.speedVar_ = num(d, "speedVariance");
+    for (const FloatField& f : kFloatFields) s.*f.field = num(d, f.key);
     s.gravity_ = {num(d, "gravityx"), num(d, "gravityy")};
     s.posVar_ = {num(d, "sourcePositionVariancex"), num(d, "sourcePositionVariancey")};
-    s.radialAccel_ = num(d, "radialAcceleration");
-    s.radialAccelVar_ = num(d, "radialAccelVariance");
-    s.tangentialAccel_ = num(d, "tangentialAcceleration");
-    s.tangentialAccelVar_ = num(d, "tangentialAccelVariance");
-    s.startSize_ = num(d, "startParticleSize");
-    s.startSizeVar_ = num(d, "startParticleSizeVariance");
-    s.endSize_ = num(d, "finishParticleSize");
-    s.endSizeVar_ = num(d, "finishParticleSizeVariance");
-    s.startSpin_ = num(d, "rotationStart");
-    s.startSpinVar_ = num(d, "rotationStartVariance");
-    s.endSpin_ = num(d, "rotationEnd");
-    s.endSpinVar_ = num(d, "rotationEndVariance");
     s.startColor_ = color(d, "startColor", "", 1);
     s.startColorVar_ = color(d, "startColor", "Variance", 0);
     s.endColor_ = color(d, "finishColor", "", 1);
