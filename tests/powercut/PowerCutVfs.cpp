@@ -92,13 +92,15 @@ int PowerCutVfs::sync(sqlite3_file* f, int flags) {
     File* file = self(f);
     PowerCutVfs* vfs = owner(f);
     const bool log = (file->flags & SQLITE_OPEN_WAL) != 0;
+    // Said before the pieces it covers are taken: whatever the caller counts as written by then is
+    // among them, though another thread goes on writing.
+    if (log && vfs->onLogSync) vfs->onLogSync(false);
     std::size_t covered = 0;  // the pieces written before the sync began
     {
         std::lock_guard<std::mutex> lock(vfs->mutex_);
         if (!vfs->powered(isMainFile(f))) return SQLITE_IOERR_FSYNC;
         if (file->name) covered = vfs->files_[file->name].pending.size();
     }
-    if (log && vfs->onLogSync) vfs->onLogSync(false);
     // The real disk is not asked to sync: what a sync makes safe is this model's.
     (void)flags;
     int rc = SQLITE_OK;

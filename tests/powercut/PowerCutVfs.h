@@ -46,8 +46,9 @@ public:
     // unsynced piece kept with probability `keep`), removes the shared-memory files and powers up.
     PowerUp powerUp(std::mt19937& rng, double keep);
 
-    // Called at the start (`done` false) and at the successful end of every sync of a log file
-    // ("-wal"), on the thread that syncs, with no lock of the file system held.
+    // Called at the start (`done` false, before the writes that the sync covers are taken) and at
+    // the successful end of every sync of a log file ("-wal"), on the thread that syncs, with no
+    // lock of the file system held.
     std::function<void(bool done)> onLogSync;
 
 private:
