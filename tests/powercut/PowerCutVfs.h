@@ -56,6 +56,7 @@ private:
         sqlite3_int64 at;
         std::string bytes;
         bool truncate;  // a truncation to `at` bytes
+        long serial;    // in the order of every write and truncation made
     };
     struct Tracked {
         std::string synced;          // the bytes on disk as of the last sync
@@ -78,6 +79,7 @@ private:
     std::map<std::string, Tracked> files_;
     bool off_ = false;
     long armedAt_ = 0;  // 0: not armed
+    long nextSerial_ = 0;
     bool mainFilesOnly_ = false;
 };
 
