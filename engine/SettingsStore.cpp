@@ -150,12 +150,14 @@ struct SettingsStore::Impl {
     }
 
     // Back to the rollback journal at close, leaving one file without its log, when no other
-    // program has it open.
+    // program has it open. Full sync first: the switch rewrites the file's first page through a
+    // rollback journal, and with normal sync that journal's header can reach the disk before its
+    // page, so that a power cut leaves a journal whose torn copy of the page replaces a whole one.
     void leaveWal() {
         if (!db || !wal) return;
         stopCheckpoints();
         sqlite3_busy_timeout(db, 0);
-        if (run("PRAGMA journal_mode=DELETE") == SQLITE_OK) wal = false;
+        if (run("PRAGMA synchronous=FULL") == SQLITE_OK && run("PRAGMA journal_mode=DELETE") == SQLITE_OK) wal = false;
     }
 
     static int onWalCommit(void* self, sqlite3*, const char*, int pages) {

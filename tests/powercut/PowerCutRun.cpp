@@ -131,6 +131,15 @@ Figures run(const std::vector<Rows>& states, const Options& o) {
         }
     };
     std::set<long> found;
+    // The figures as they stand, at the end or at the first failure.
+    auto figures = [&] {
+        fig.logSyncs = logSyncs;
+        fig.statesFound = static_cast<int>(found.size());
+        return fig;
+    };
+    // The highest position ever committed: commits lost at a cut and made again byte for byte
+    // after it may bring back the log's later frames that the cut left on disk.
+    long highest = 0;
     auto store = std::make_unique<engine::SettingsStore>(file, PowerCutVfs::kName);
     long pos = 0;
     for (int cut = 0; cut < o.cuts && fig.failure.empty(); ++cut) {
@@ -143,6 +152,7 @@ Figures run(const std::vector<Rows>& states, const Options& o) {
             attempted = pos + 1;
             if (store->flush()) {
                 committed = ++pos;
+                highest = std::max(highest, pos);
                 ++fig.commits;
             }
             return vfs.isOff() || pos == attempted;
@@ -159,14 +169,14 @@ Figures run(const std::vector<Rows>& states, const Options& o) {
                 if (n == kMaxCommitsPerCut) {
                     fig.failure = std::string(inCheckpoint ? "no checkpoint wrote the file" : "the power did not go") +
                                   " within " + std::to_string(n) + " commits";
-                    return fig;
+                    return figures();
                 }
                 commit();
             }
         }
         if (!vfs.isOff() && pos != attempted) {
             fig.failure = "a commit failed with the power on";
-            return fig;
+            return figures();
         }
         store.reset();  // with the power off, its last commit and its close fail
         if (moment == Moment::Close && !vfs.isOff()) {
@@ -191,35 +201,44 @@ Figures run(const std::vector<Rows>& states, const Options& o) {
         if (engine::logContains("moved aside") || engine::logContains("cannot be used") || !store->isSaving()) {
             fig.failure = at + ": the store did not open the file:";
             for (const auto& line : engine::logLines()) fig.failure += "\n  " + line.text;
-            return fig;
+            return figures();
         }
         if (std::string bad = integrity(file); !bad.empty()) {
             fig.failure = at + ": integrity check: " + bad;
-            return fig;
+            return figures();
         }
         std::string error;
         auto rows = drive::readStoredRows(file, error);
         if (!rows) {
             fig.failure = at + ": " + error;
-            return fig;
+            return figures();
         }
         long j = attempted;
         while (j >= safe && stateAt(states, j) != *rows) --j;
         if (j < safe) {
+            // A commit lost at an earlier cut and not made again yet, brought back with the log's
+            // frames that survived that cut (the commits since were the same bytes as then).
+            for (j = highest; j > attempted && stateAt(states, j) != *rows;) --j;
+            if (j > attempted)
+                ++fig.cutsReviving;
+            else
+                j = safe - 1;
+        }
+        if (j < safe) {
             fig.failure = at + ": the file holds no state committed since the last sync (commit " +
                           std::to_string(safe.load()) + "); against that one:\n" +
                           drive::rowsDiff(stateAt(states, safe), *rows);
-            return fig;
+            return figures();
         }
         if (std::string bad = storeDiffers(*store, *rows); !bad.empty()) {
             fig.failure = at + ": " + bad;
-            return fig;
+            return figures();
         }
         const long lost = pos - j;
         // Every write on disk: as after a killed process, which loses nothing committed.
         if (keepAll && lost > 0) {
             fig.failure = at + ": " + std::to_string(lost) + " commits lost although every write reached the disk";
-            return fig;
+            return figures();
         }
         fig.commitsLost += lost > 0 ? lost : 0;
         fig.mostLost = std::max(fig.mostLost, lost);
@@ -230,9 +249,7 @@ Figures run(const std::vector<Rows>& states, const Options& o) {
         committed = j;
         safe = j;
     }
-    fig.logSyncs = logSyncs;
-    fig.statesFound = static_cast<int>(found.size());
-    return fig;
+    return figures();
 }
 
 }  // namespace powercut

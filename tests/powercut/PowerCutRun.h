@@ -7,6 +7,9 @@
 // lost no commit made before the last completed sync of the log (the store commits to the log with
 // normal sync, so commits since then may be lost); where every write reached the disk, as when the
 // process is killed, or the store closed before the cut, it must have lost none. The game then goes on from the state found.
+// Its commits from there are the same bytes as before the cut, so the log may read on past them
+// into frames of commits that the cut lost and that are not made again yet: such a later state
+// counts as found too.
 #pragma once
 
 #include <string>
@@ -37,6 +40,7 @@ struct Figures {
     int statesFound = 0;  // different committed states that cuts left behind
     long commitsLost = 0, mostLost = 0;
     int cutsLosingNothing = 0;
+    int cutsReviving = 0;  // the file held a later commit lost at an earlier cut
     std::string failure;  // empty when every cut left what the rules allow
 };
 

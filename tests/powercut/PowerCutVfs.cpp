@@ -73,7 +73,8 @@ int PowerCutVfs::write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) 
     // Split at the disk's piece boundaries: each piece reaches the disk or not on its own.
     for (sqlite3_int64 from = at, end = at + n; from < end;) {
         sqlite3_int64 to = std::min<sqlite3_int64>(end, (from / kPieceBytes + 1) * kPieceBytes);
-        pending.push_back({from, std::string(bytes + (from - at), static_cast<std::size_t>(to - from)), false});
+        pending.push_back(
+            {from, std::string(bytes + (from - at), static_cast<std::size_t>(to - from)), false, owner(f)->nextSerial_++});
         from = to;
     }
     return rc;
@@ -84,7 +85,8 @@ int PowerCutVfs::truncate(sqlite3_file* f, sqlite3_int64 size) {
     std::lock_guard<std::mutex> lock(owner(f)->mutex_);
     if (!owner(f)->powered(isMainFile(f))) return SQLITE_IOERR_TRUNCATE;
     int rc = real(f)->pMethods->xTruncate(real(f), size);
-    if (rc == SQLITE_OK && file->name) owner(f)->files_[file->name].pending.push_back({size, {}, true});
+    if (rc == SQLITE_OK && file->name)
+        owner(f)->files_[file->name].pending.push_back({size, {}, true, owner(f)->nextSerial_++});
     return rc;
 }
 
@@ -92,13 +94,17 @@ int PowerCutVfs::sync(sqlite3_file* f, int flags) {
     File* file = self(f);
     PowerCutVfs* vfs = owner(f);
     const bool log = (file->flags & SQLITE_OPEN_WAL) != 0;
-    std::size_t covered = 0;  // the pieces written before the sync began
+    // Said before the pieces it covers are taken: whatever the caller counts as written by then is
+    // among them, though another thread goes on writing.
+    if (log && vfs->onLogSync) vfs->onLogSync(false);
+    // The pieces written before the sync began: those of a lower serial (another thread may sync
+    // the same file meanwhile and take some of them first).
+    long covered = 0;
     {
         std::lock_guard<std::mutex> lock(vfs->mutex_);
         if (!vfs->powered(isMainFile(f))) return SQLITE_IOERR_FSYNC;
-        if (file->name) covered = vfs->files_[file->name].pending.size();
+        covered = vfs->nextSerial_;
     }
-    if (log && vfs->onLogSync) vfs->onLogSync(false);
     // The real disk is not asked to sync: what a sync makes safe is this model's.
     (void)flags;
     int rc = SQLITE_OK;
@@ -109,8 +115,9 @@ int PowerCutVfs::sync(sqlite3_file* f, int flags) {
         if (rc != SQLITE_OK) return rc;
         if (file->name) {
             Tracked& t = vfs->files_[file->name];
-            for (std::size_t i = 0; i < covered; ++i) apply(t.synced, t.pending[i]);
-            t.pending.erase(t.pending.begin(), t.pending.begin() + static_cast<std::ptrdiff_t>(covered));
+            auto end = t.pending.begin();
+            for (; end != t.pending.end() && end->serial < covered; ++end) apply(t.synced, *end);
+            t.pending.erase(t.pending.begin(), end);
         }
     }
     if (log && vfs->onLogSync) vfs->onLogSync(true);

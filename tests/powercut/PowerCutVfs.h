@@ -46,8 +46,9 @@ public:
     // unsynced piece kept with probability `keep`), removes the shared-memory files and powers up.
     PowerUp powerUp(std::mt19937& rng, double keep);
 
-    // Called at the start (`done` false) and at the successful end of every sync of a log file
-    // ("-wal"), on the thread that syncs, with no lock of the file system held.
+    // Called at the start (`done` false, before the writes that the sync covers are taken) and at
+    // the successful end of every sync of a log file ("-wal"), on the thread that syncs, with no
+    // lock of the file system held.
     std::function<void(bool done)> onLogSync;
 
 private:
@@ -55,6 +56,7 @@ private:
         sqlite3_int64 at;
         std::string bytes;
         bool truncate;  // a truncation to `at` bytes
+        long serial;    // in the order of every write and truncation made
     };
     struct Tracked {
         std::string synced;          // the bytes on disk as of the last sync
@@ -77,6 +79,7 @@ private:
     std::map<std::string, Tracked> files_;
     bool off_ = false;
     long armedAt_ = 0;  // 0: not armed
+    long nextSerial_ = 0;
     bool mainFilesOnly_ = false;
 };
 

@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
     std::printf("unsynced pieces at the cuts: %ld, of them kept: %ld\n", f.piecesPending, f.piecesKept);
     std::printf("every file passed the integrity check and held a committed state: %s; %d different states found\n",
                 f.failure.empty() ? "yes" : "no", f.statesFound);
-    std::printf("commits lost: %ld in all, at most %ld at one cut, none at %d cuts\n", f.commitsLost, f.mostLost,
-                f.cutsLosingNothing);
+    std::printf("commits lost: %ld in all, at most %ld at one cut, none at %d cuts; %d cuts brought back a commit lost "
+                "at an earlier one\n",
+                f.commitsLost, f.mostLost, f.cutsLosingNothing, f.cutsReviving);
     if (!f.failure.empty()) {
         std::printf("FAILED: %s\n", f.failure.c_str());
         return 1;

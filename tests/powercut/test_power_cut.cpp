@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "powercut/PowerCutRun.h"
 #include "powercut/PowerCutVfs.h"
 #include "support/TempDir.h"
@@ -145,4 +147,39 @@ TEST(PowerCutTest, TheStoreKeepsACommittedStateThroughEveryCut) {
     EXPECT_GT(f.statesFound, 5);
     EXPECT_LT(f.piecesKept, f.piecesPending);
     EXPECT_GT(f.piecesKept, 0);
+}
+
+// A cut at each write, sync and truncation of the store's close, which folds the log back into
+// the file and rewrites its first page through a rollback journal: the next start opens the file
+// and reads the last value or the one before it, whichever share of the unsynced writes was kept.
+TEST(PowerCutTest, ACutWhileTheStoreClosesLeavesAStore) {
+    testsupport::TempDir dir;
+    engine::setLogToStderr(false);
+    const std::string file = dir.file("settings.sqlite");
+    for (long at = 1; at <= 16; ++at) {
+        for (unsigned seed = 1; seed <= 24; ++seed) {
+            for (const char* side : {"", "-wal", "-journal"}) std::remove((file + side).c_str());
+            PowerCutVfs vfs;
+            {
+                engine::SettingsStore first(file, PowerCutVfs::kName);
+                first.setStringForKey("name", "before");
+                ASSERT_TRUE(first.flush());
+            }
+            {
+                engine::SettingsStore store(file, PowerCutVfs::kName);
+                store.setStringForKey("name", "after");
+                ASSERT_TRUE(store.flush());
+                vfs.armCut(at, false);
+            }
+            std::mt19937 rng(seed);
+            vfs.powerUp(rng, 0.8);
+            engine::clearLogLines();
+            engine::SettingsStore next(file, PowerCutVfs::kName);
+            const std::string name = next.getStringForKey("name");
+            EXPECT_TRUE(name == "before" || name == "after") << "cut at " << at << ", seed " << seed << ": " << name;
+            EXPECT_FALSE(engine::logContains("moved aside")) << "cut at " << at << ", seed " << seed;
+        }
+    }
+    engine::setLogToStderr(true);
+    engine::Director::reset();
 }
