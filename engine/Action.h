@@ -15,8 +15,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <new>
 #include <vector>
 
+#include "engine/ActionArena.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
@@ -45,6 +47,14 @@ public:
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
+
+    // Actions live in the action arena: an action and the inner actions made with it lie together.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ActionArena::allocate(size, static_cast<std::size_t>(align));
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ActionArena::deallocate(p, size, static_cast<std::size_t>(align));
+    }
 
 protected:
     Action() = default;
