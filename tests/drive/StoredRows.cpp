@@ -73,11 +73,18 @@ bool journalLeft(const std::string& journal) {
     return b.size() >= sizeof kJournalMagic && std::memcmp(b.data(), kJournalMagic, sizeof kJournalMagic) == 0;
 }
 
-// Every row of the open file's table.
+// Every row of the open file's table; none when the file has no table yet (as the store reads it:
+// its first commit creates the table, and a cut can leave the file with nothing else done).
 std::optional<Rows> readRows(sqlite3* db, std::string& error) {
     sqlite3_stmt* st = nullptr;
     Rows rows;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &st,
+                                nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (rc == SQLITE_DONE) return rows;
+    if (rc == SQLITE_ROW) rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &st, nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) rows[columnText(st, 0)] = columnText(st, 1) + ":" + columnText(st, 2);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;

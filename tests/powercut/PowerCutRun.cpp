@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <charconv>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -60,14 +61,32 @@ void put(engine::SettingsStore& store, const std::string& key, const std::string
     }
 }
 
-// The game's next save: what changed from one state to the next.
-void writeChanges(engine::SettingsStore& store, const Rows& from, const Rows& to) {
+// Each commit also stores its position in the sequence: the states repeat, and a file's rows
+// alone cannot tell a state from the same one a round of the sequence earlier (a round of lost
+// commits, or frames of the log left from an earlier round and read on into).
+constexpr const char* kPositionKey = "powercut.position";
+
+// The game's next save: what changed from one state to the next, and the position it reaches.
+void writeChanges(engine::SettingsStore& store, const Rows& from, const Rows& to, long position) {
     for (const auto& [key, value] : from)
         if (!to.count(key)) store.deleteValueForKey(key);
     for (const auto& [key, value] : to) {
         auto it = from.find(key);
         if (it == from.end() || it->second != value) put(store, key, value);
     }
+    store.setStringForKey(kPositionKey, std::to_string(position));
+}
+
+// Takes the stored position out of the rows read from a file: 0 for the empty file, -1 when the
+// value is not a position.
+long takePosition(Rows& rows) {
+    auto it = rows.find(kPositionKey);
+    if (it == rows.end()) return 0;
+    const std::string v = it->second.substr(it->second.find(':') + 1);
+    rows.erase(it);
+    long position = -1;
+    auto r = std::from_chars(v.data(), v.data() + v.size(), position);
+    return r.ec == std::errc() && r.ptr == v.data() + v.size() && position >= 0 ? position : -1;
 }
 
 // The first row that the store does not read back as the game wrote it ("" when all do).
@@ -148,7 +167,7 @@ Figures run(const std::vector<Rows>& states, const Options& o) {
         long attempted = pos;
         // The game's next save; false when it failed with the power on.
         auto commit = [&] {
-            writeChanges(*store, stateAt(states, pos), stateAt(states, pos + 1));
+            writeChanges(*store, stateAt(states, pos), stateAt(states, pos + 1), pos + 1);
             attempted = pos + 1;
             if (store->flush()) {
                 committed = ++pos;
@@ -213,17 +232,15 @@ Figures run(const std::vector<Rows>& states, const Options& o) {
             fig.failure = at + ": " + error;
             return figures();
         }
-        long j = attempted;
-        while (j >= safe && stateAt(states, j) != *rows) --j;
-        if (j < safe) {
-            // A commit lost at an earlier cut and not made again yet, brought back with the log's
-            // frames that survived that cut (the commits since were the same bytes as then).
-            for (j = highest; j > attempted && stateAt(states, j) != *rows;) --j;
-            if (j > attempted)
-                ++fig.cutsReviving;
-            else
-                j = safe - 1;
+        const long j = takePosition(*rows);
+        if (j < 0 || j > highest || stateAt(states, j) != *rows) {
+            fig.failure = at + ": the file holds rows that no commit wrote (position " + std::to_string(j) +
+                          "); against the last commit:\n" + drive::rowsDiff(stateAt(states, attempted), *rows);
+            return figures();
         }
+        // A commit lost at an earlier cut and not made again yet, brought back with the log's
+        // frames that survived that cut (the commits since were the same bytes as then).
+        if (j > attempted) ++fig.cutsReviving;
         if (j < safe) {
             fig.failure = at + ": the file holds no state committed since the last sync (commit " +
                           std::to_string(safe.load()) + "); against that one:\n" +

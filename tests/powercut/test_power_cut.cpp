@@ -183,3 +183,32 @@ TEST(PowerCutTest, ACutWhileTheStoreClosesLeavesAStore) {
     engine::setLogToStderr(true);
     engine::Director::reset();
 }
+
+// A cut in the first commit of a new file can leave the file made (its first page, switched to
+// the log) without the table: the next start reads it as the empty store, and so must the check.
+TEST(PowerCutTest, ACutInTheFirstCommitLeavesTheEmptyStoreOrTheCommit) {
+    testsupport::TempDir dir;
+    engine::setLogToStderr(false);
+    const std::string file = dir.file("settings.sqlite");
+    for (long at = 1; at <= 12; ++at) {
+        for (double keep : {0.0, 1.0}) {
+            for (const char* side : {"", "-wal", "-journal"}) std::remove((file + side).c_str());
+            PowerCutVfs vfs;
+            {
+                engine::SettingsStore store(file, PowerCutVfs::kName);
+                store.setStringForKey("name", "first");
+                vfs.armCut(at, false);
+                store.flush();
+            }
+            std::mt19937 rng(static_cast<unsigned>(at));
+            vfs.powerUp(rng, keep);
+            std::string error;
+            auto rows = drive::readStoredRows(file, error);
+            ASSERT_TRUE(rows) << "cut at " << at << ", keeping " << keep << ": " << error;
+            EXPECT_TRUE(rows->empty() || *rows == (drive::Rows{{"name", "5:first"}}))
+                << "cut at " << at << ", keeping " << keep << ": " << drive::rowsText(*rows);
+        }
+    }
+    engine::setLogToStderr(true);
+    engine::Director::reset();
+}
