@@ -81,7 +81,7 @@ void* ActionArena::allocate(std::size_t size, std::size_t align) {
 void ActionArena::deallocate(void* p, std::size_t size, std::size_t align) noexcept {
     if (!p) return;
     if (!fromArena(size, align)) {
-        ::operator delete(p, size, std::align_val_t{align});
+        ::operator delete(p, std::align_val_t{align});
         return;
     }
     arena.give(p, blocksFor(size == 0 ? 1 : size));
