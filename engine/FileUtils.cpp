@@ -1,5 +1,10 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +69,11 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     ++generation_;
     for (auto& p : paths) addSearchPath(p);
+}
+
+bool FileUtils::isFolderWriteProtected(const std::string& folder) {
+    if (faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) == 0) return false;
+    return errno == EACCES || errno == EROFS || errno == EPERM;
 }
 
 bool FileUtils::normalizeRelativeName(const std::string& name, std::string& out) {

@@ -48,6 +48,11 @@ public:
     // empty names, names with NUL, and names whose ".." would leave the root.
     static bool normalizeRelativeName(const std::string& name, std::string& out);
 
+    // True when this user may not create or change files in `folder` (its permissions, a
+    // read-only file system); false when it may, or when the folder cannot be checked for
+    // another reason (what then uses it reports that).
+    static bool isFolderWriteProtected(const std::string& folder);
+
     // Back to the defaults (root "assets", no search paths, default writable folder).
     void resetToDefaults();
 

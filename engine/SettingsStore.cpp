@@ -1,10 +1,7 @@
 #include "engine/SettingsStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstdlib>
@@ -17,6 +14,7 @@
 #include <unordered_set>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -66,13 +64,6 @@ enum class OpenResult {
     ReadOnly,   // readable, but the file or its folder cannot be written
     Unusable,   // anything else (permissions, I/O, out of memory): the file is left alone
 };
-
-// False when this user cannot create or change files in `folder` (its permissions, a read-only
-// file system). SQLite needs the folder too: a commit creates its journal or log beside the file.
-bool folderWritable(const std::string& folder) {
-    return faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) == 0 ||
-           (errno != EACCES && errno != EROFS && errno != EPERM);
-}
 
 OpenResult classify(int rc) {
     switch (rc & 0xff) {
@@ -251,7 +242,8 @@ struct SettingsStore::Impl {
             why = "a folder is in its place";
             return OpenResult::NotAStore;
         }
-        const bool writableFolder = folderWritable(std::filesystem::path(path).parent_path().string());
+        // SQLite needs the folder too: a commit creates its journal or log beside the file.
+        const bool writableFolder = !FileUtils::isFolderWriteProtected(std::filesystem::path(path).parent_path().string());
         if (!writableFolder && !std::filesystem::exists(path, ec)) {
             why = "its folder cannot be written";
             return OpenResult::ReadOnly;
@@ -375,7 +367,7 @@ struct SettingsStore::Impl {
         if (!parent.empty()) fs::create_directories(parent, ec);
         bool existed = fs::exists(path, ec);
         OpenResult r = openAndLoad();
-        if (r == OpenResult::Unusable && existed && !folderWritable(parent.string())) r = readFromCopy();
+        if (r == OpenResult::Unusable && existed && FileUtils::isFolderWriteProtected(parent.string())) r = readFromCopy();
         if (r == OpenResult::NotAStore && existed) {
             closeDb();
             values.clear();

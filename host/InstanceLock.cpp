@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "engine/FileUtils.h"
+
 namespace host {
 
 InstanceLock::~InstanceLock() {
@@ -17,9 +19,7 @@ namespace {
 
 // A folder this user can read but not write (its permissions, a read-only file system).
 bool readOnlyFolder(const std::string& dir) {
-    if (faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) == 0) return false;
-    if (errno != EACCES && errno != EROFS && errno != EPERM) return false;
-    return faccessat(AT_FDCWD, dir.c_str(), R_OK | X_OK, AT_EACCESS) == 0;
+    return engine::FileUtils::isFolderWriteProtected(dir) && faccessat(AT_FDCWD, dir.c_str(), R_OK | X_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
