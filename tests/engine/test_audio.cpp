@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -22,7 +24,7 @@ protected:
 
 std::vector<std::string> ops(const Audio* a) {
     std::vector<std::string> out;
-    for (auto& c : a->calls()) out.push_back(c.op);
+    for (auto& c : a->calls()) out.emplace_back(c.op);
     return out;
 }
 
@@ -165,4 +167,36 @@ TEST_F(AudioTest, ABackendGetsEveryCallAndCanRefuse) {
                                              "resume", "stop " + std::to_string(id), "stop music",
                                              "music sound/other.mp3", "stop music"}));
     EXPECT_EQ(a->calls().size(), 10u);  // with the two made before the backend came
+}
+
+// Calls and effects keep the file name as it was played, whatever becomes of the caller's string,
+// also across a reset; a name given as part of a longer text is the name alone.
+TEST_F(AudioTest, CallsAndEffectsKeepTheNamesPlayed) {
+    std::string name = "Velloridge/a-name-longer-than-a-short-string.mp3";
+    a->playEffect(name, true);
+    a->playBackgroundMusic(name, false);
+    name.assign(name.size(), 'x');
+    name.clear();
+    name.shrink_to_fit();
+    std::string_view text = "click_btn.mp3 and more";
+    a->playEffect(text.substr(0, 13));
+    a->setUnplayable(std::string("broken.mp3"));
+    EXPECT_EQ(a->playEffect(std::string_view("broken.mp3.old").substr(0, 10)), 0u);
+
+    ASSERT_EQ(a->calls().size(), 4u);
+    EXPECT_EQ(a->calls()[0].file, "Velloridge/a-name-longer-than-a-short-string.mp3");
+    EXPECT_EQ(a->calls()[1].op, "playMusic");
+    EXPECT_EQ(a->calls()[1].file, "Velloridge/a-name-longer-than-a-short-string.mp3");
+    EXPECT_EQ(a->currentMusic(), "Velloridge/a-name-longer-than-a-short-string.mp3");
+    EXPECT_EQ(a->calls()[2].file, "click_btn.mp3");
+    EXPECT_EQ(a->calls()[3].file, "broken.mp3");
+    ASSERT_EQ(a->playingEffects().size(), 2u);
+    EXPECT_EQ(a->playingEffects()[0].file, "Velloridge/a-name-longer-than-a-short-string.mp3");
+    EXPECT_EQ(a->playingEffects()[1].file, "click_btn.mp3");
+
+    engine::Director::reset();
+    a->playEffect(std::string("click_btn.mp3"));
+    ASSERT_EQ(a->calls().size(), 1u);
+    EXPECT_EQ(a->calls()[0].file, "click_btn.mp3");
+    EXPECT_EQ(a->playingEffects().at(0).file, "click_btn.mp3");
 }
