@@ -10,6 +10,8 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kMaxCalls = 10000;
+// Effects the recorder lists at most before it takes the older half of the one-shot ones as ended.
+constexpr std::size_t kMaxRecordedEffects = 10000;
 // The kept file names outlast a reset (a program plays a fixed set of files), up to this many.
 constexpr std::size_t kMaxKeptNames = 1024;
 }
@@ -39,6 +41,20 @@ struct Audio::State {
     bool canPlay(const std::string& file) const {
         if (file.empty() || unplayable.find(file) != unplayable.end()) return false;
         return !backend || backend->canPlay(file);
+    }
+    // The recorder never hears of an effect's end: beyond kMaxRecordedEffects, the older half of
+    // the one-shot effects ends (looping ones play on), keeping the order of the rest.
+    void endOldRecordedEffects() {
+        if (backend || effects.size() < kMaxRecordedEffects) return;
+        std::size_t toEnd = effects.size() / 2, w = 0;
+        for (std::size_t r = 0; r < effects.size(); ++r) {
+            if (toEnd > 0 && !effects[r].loop) {
+                --toEnd;
+                continue;
+            }
+            effects[w++] = effects[r];
+        }
+        effects.resize(w);
     }
     unsigned takeId() {
         // Ids are never 0 and never one still in use, also after wrapping round.
@@ -132,7 +148,10 @@ unsigned Audio::playEffect(std::string_view fileName, bool loop, float pitch, fl
     if (s_->canPlay(file)) {
         id = s_->takeId();
         if (s_->backend && !s_->backend->playEffect(id, file, loop, pitch, pan, gain)) id = 0;
-        if (id) s_->effects.push_back({id, file, loop, false});
+        if (id) {
+            s_->endOldRecordedEffects();
+            s_->effects.push_back({id, file, loop, false});
+        }
     }
     c.id = id;
     s_->record(std::move(c));

@@ -200,3 +200,28 @@ TEST_F(AudioTest, CallsAndEffectsKeepTheNamesPlayed) {
     EXPECT_EQ(a->calls()[0].file, "click_btn.mp3");
     EXPECT_EQ(a->playingEffects().at(0).file, "click_btn.mp3");
 }
+
+// The recorder cannot hear an effect end: past 10000 listed effects the older half of the one-shot
+// ones counts as ended, and the looping ones and the newer ones stay listed in order.
+TEST_F(AudioTest, TheRecorderEndsTheOlderHalfOfItsOneShotEffectsBeyondItsBound) {
+    constexpr unsigned kBound = 10000;
+    unsigned loop = a->playEffect("loop.mp3", true);
+    std::vector<unsigned> ids;
+    for (unsigned i = 1; i < kBound; ++i) ids.push_back(a->playEffect("once.mp3"));
+    ASSERT_EQ(a->playingEffects().size(), kBound);  // at the bound, none ended yet
+    unsigned next = a->playEffect("once.mp3");
+    const auto& fx = a->playingEffects();
+    ASSERT_EQ(fx.size(), kBound - kBound / 2 + 1);
+    EXPECT_EQ(fx.front().id, loop);
+    EXPECT_EQ(fx[1].id, ids[kBound / 2]);  // the first one-shot not ended
+    EXPECT_EQ(fx.back().id, next);
+    a->stopEffect(ids.back());
+    EXPECT_EQ(fx.size(), kBound - kBound / 2);
+
+    // With a backend, which reports ends itself, nothing is ended for it.
+    std::vector<std::string> log;
+    a->setBackend(std::make_unique<FakeBackend>(&log));
+    for (unsigned i = 0; i <= kBound; ++i) a->playEffect("once.mp3");
+    EXPECT_EQ(a->playingEffects().size(), kBound + 1);
+    a->setBackend(nullptr);  // stops them while the log is still there
+}
