@@ -7,8 +7,8 @@
 // and volume, and the effects started and not yet stopped. The recorder cannot tell when a sound
 // ends, so music plays and an effect stays listed until it is stopped (except that beyond 10000
 // listed, the older half of the one-shot effects counts as ended, so that a long run does not grow
-// without end); a real backend reports the end of a one-shot effect through `effectEnded`. `Director::reset()` forgets all state and calls
-// (the installed backend stays). Main thread only.
+// without end); a real backend reports the end of a one-shot effect through `effectEnded`.
+// `Director::reset()` forgets all state and calls (the installed backend stays). Main thread only.
 //
 // Recorded ops: "playMusic", "stopMusic", "setMusicVolume", "playEffect", "stopEffect",
 // "stopAllEffects", "pauseAllEffects", "resumeAllEffects". Only the newest calls are kept
