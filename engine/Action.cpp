@@ -19,6 +19,8 @@ constexpr std::size_t kPrefetchLevelStep = 4;
 
 static_assert(sizeof(MoveBy) == kCacheLine && sizeof(Ease) == kCacheLine && sizeof(RepeatForever) == kCacheLine,
               "a tween's, an ease's and a repeat's fields fill one cache line");
+static_assert(sizeof(CallFunc) == 2 * kCacheLine && sizeof(Sequence) == 2 * kCacheLine,
+              "a call's closure and a sequence's parts are kept in two cache lines");
 
 // The cache line of an action's fields that a step reads. Volatile: without it the compiler
 // drops the prefetch.
@@ -79,7 +81,7 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
 
 // ---- instant ----
 
-CallFunc* CallFunc::create(std::function<void()> fn) {
+CallFunc* CallFunc::create(Closure fn) {
     auto* a = engine::create<CallFunc>();
     a->fn_ = std::move(fn);
     return a;
@@ -351,149 +353,7 @@ void TilesFadeOut::update(float t) {
     if (auto* g = dynamic_cast<NodeGrid*>(target_)) g->setGridEffect(cols_, rows_, std::clamp(t, 0.0f, 1.0f));
 }
 
-// ---- composites ----
-
-namespace {
-template <typename C>
-void retainAll(const C& actions) {
-    for (auto* a : actions) a->retain();
-}
-template <typename C>
-void releaseAll(const C& actions) {
-    for (auto* a : actions) a->release();
-}
-void stopIfRunning(Action* a) {
-    if (!a->stopped_) a->stop();
-}
-}  // namespace
-
-ActionGroup::ActionGroup(float d, std::vector<FiniteTimeAction*> actions)
-    : ActionInterval(d), actions_(std::move(actions)) {
-    retainAll(actions_);
-}
-
-ActionGroup::~ActionGroup() { releaseAll(actions_); }
-
-std::vector<FiniteTimeAction*> ActionGroup::kept(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> out;
-    for (auto* a : actions)
-        if (a) out.push_back(a);
-    return out;
-}
-
-std::vector<FiniteTimeAction*> ActionGroup::clones() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->clone());
-    return copies;
-}
-
-void ActionGroup::update(float t) {
-    double want = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * duration_;
-    if (t >= 1.0f) want = duration_ + kTimeEpsilon;
-    if (want > elapsed_) advance(want - elapsed_);
-}
-
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> list = kept(actions);
-    float d = 0;
-    for (auto* a : list) d += a->getDuration();
-    return engine::create<Sequence>(d, std::move(list));
-}
-
-Sequence* Sequence::clone() const {
-    auto* s = create(clones());
-    s->setTag(tag_);
-    return s;
-}
-
-void Sequence::startWithTarget(Node* t) {
-    ActionInterval::startWithTarget(t);
-    current_ = 0;
-    runningInner_ = actions_.empty() ? nullptr : actions_[0];
-    if (runningInner_) runningInner_->startWithTarget(t);
-}
-
-double Sequence::advance(double dt) {
-    if (done_) return dt;
-    double remaining = dt;
-    // The part at current_ runs, null past the last: only a move to the next part reads the list.
-    while (FiniteTimeAction* a = runningInner_) {
-        double left = a->advance(remaining);
-        if (stopped_) return 0;
-        if (!a->isDone()) {
-            elapsed_ += remaining;
-            return 0;
-        }
-        stopIfRunning(a);
-        elapsed_ += remaining - left;
-        remaining = left;
-        runningInner_ = ++current_ < actions_.size() ? actions_[current_] : nullptr;
-        if (runningInner_) runningInner_->startWithTarget(target_);
-    }
-    done_ = true;
-    return remaining;
-}
-
-void Sequence::stop() {
-    if (current_ < actions_.size()) stopIfRunning(actions_[current_]);
-    ActionInterval::stop();
-}
-
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> list = kept(actions);
-    float d = 0;
-    for (auto* a : list) d = std::max(d, a->getDuration());
-    return engine::create<Spawn>(d, std::move(list));
-}
-
-Spawn* Spawn::clone() const {
-    auto* s = create(clones());
-    s->setTag(tag_);
-    return s;
-}
-
-void Spawn::startWithTarget(Node* t) {
-    ActionInterval::startWithTarget(t);
-    for (auto* a : actions_) a->startWithTarget(t);
-}
-
-double Spawn::advance(double dt) {
-    if (done_) return dt;
-    bool all = true;
-    double minLeft = dt;
-    for (auto* a : actions_) {
-        if (a->isDone()) continue;
-        double left = a->advance(dt);
-        if (stopped_) return 0;
-        if (a->isDone()) {
-            stopIfRunning(a);
-            minLeft = std::min(minLeft, left);
-        } else {
-            all = false;
-        }
-    }
-    if (!all) {
-        elapsed_ += dt;
-        return 0;
-    }
-    elapsed_ += dt - minLeft;
-    done_ = true;
-    return minLeft;
-}
-
-void Spawn::stop() {
-    for (auto* a : actions_)
-        if (!a->isDone()) stopIfRunning(a);
-    ActionInterval::stop();
-}
+// ---- repeats (the composites are in ActionGroup.cpp) ----
 
 Repeat* Repeat::create(FiniteTimeAction* inner, unsigned times) {
     auto* r = engine::create<Repeat>(inner ? inner->getDuration() * static_cast<float>(times) : 0);

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "engine/ActionArena.h"
+#include "engine/ActionVector.h"
+#include "engine/Closure.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
@@ -58,6 +60,10 @@ public:
 
 protected:
     Action() = default;
+    // Stops an inner action unless it has stopped already.
+    static void stopIfRunning(Action* a) {
+        if (!a->stopped_) a->stop();
+    }
     int tag_ = kInvalidTag;
     Node* target_ = nullptr;
 
@@ -118,12 +124,13 @@ protected:
 // ---- instant actions ----
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(std::function<void()> fn);
+    // Any callable; one with up to Closure::kInlineBytes of captures is kept in the action.
+    static CallFunc* create(Closure fn);
     CallFunc* clone() const override;
 
 protected:
     void execute() override;
-    std::function<void()> fn_;
+    Closure fn_;
 };
 
 class Show : public ActionInstant {
@@ -359,28 +366,31 @@ protected:
 
 // ---- composites ----
 // An interval action over a list of actions that it retains (null ones left out): the base of
-// Sequence and Spawn.
+// Sequence and Spawn. Up to kInlineActions parts are kept in the action itself.
 class ActionGroup : public ActionInterval {
 public:
+    static constexpr std::size_t kInlineActions = 6;
+    using List = ActionVector<FiniteTimeAction*, kInlineActions>;
     ~ActionGroup() override;
     void update(float t) override;  // seeks forward only
 
 protected:
-    ActionGroup(float d, std::vector<FiniteTimeAction*> actions);
-    // The actions without the null ones.
-    static std::vector<FiniteTimeAction*> kept(const std::vector<FiniteTimeAction*>& actions);
-    // Fresh copies of the actions, for a clone.
-    std::vector<FiniteTimeAction*> clones() const;
-    std::vector<FiniteTimeAction*> actions_;
+    // Keeps and retains the non-null ones of the n actions.
+    ActionGroup(float d, FiniteTimeAction* const* actions, std::size_t n);
+    // A T (Sequence or Spawn) of fresh copies of the actions, with this one's tag.
+    template <typename T>
+    T* cloneAs() const;
+    List actions_;
 };
 
 class Sequence : public ActionGroup {
 public:
-    Sequence(float d, std::vector<FiniteTimeAction*> actions) : ActionGroup(d, std::move(actions)) {
+    Sequence(float d, FiniteTimeAction* const* actions, std::size_t n) : ActionGroup(d, actions, n) {
         if (!actions_.empty()) runningInner_ = actions_[0];
     }
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(FiniteTimeAction* const* actions, std::size_t n);
     Sequence* clone() const override;
     void startWithTarget(Node* t) override;
     double advance(double dt) override;
@@ -392,9 +402,10 @@ protected:
 
 class Spawn : public ActionGroup {
 public:
-    Spawn(float d, std::vector<FiniteTimeAction*> actions) : ActionGroup(d, std::move(actions)) {}
+    Spawn(float d, FiniteTimeAction* const* actions, std::size_t n) : ActionGroup(d, actions, n) {}
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(FiniteTimeAction* const* actions, std::size_t n);
     Spawn* clone() const override;
     void startWithTarget(Node* t) override;
     double advance(double dt) override;
@@ -518,7 +529,9 @@ private:
     private:
         Slot first_;
         std::size_t size_ = 0;
-        std::vector<Slot> rest_;  // the slots after the first
+        // The slots after the first, in the action arena: a target that gets a second action
+        // again and again takes a freed block, not new memory.
+        ActionVector<Slot, 0> rest_;
     };
     struct Element {
         Node* target = nullptr;

@@ -5,17 +5,6 @@
 
 #include <sys/mman.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SLIME_ACTION_ARENA 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SLIME_ACTION_ARENA 0
-#endif
-#endif
-#ifndef SLIME_ACTION_ARENA
-#define SLIME_ACTION_ARENA 1
-#endif
-
 namespace engine {
 
 namespace {
@@ -26,7 +15,7 @@ constexpr std::size_t kSizeClasses = 4;
 constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
 
 bool fromArena(std::size_t size, std::size_t align) {
-    return SLIME_ACTION_ARENA && size <= kSizeClasses * kBlockBytes && align <= kBlockBytes;
+    return kKeepFreedMemory && size <= kSizeClasses * kBlockBytes && align <= kBlockBytes;
 }
 
 struct FreeBlock {

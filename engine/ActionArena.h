@@ -11,7 +11,22 @@
 
 #include <cstddef>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SLIME_KEEP_FREED_MEMORY 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SLIME_KEEP_FREED_MEMORY 0
+#endif
+#endif
+#ifndef SLIME_KEEP_FREED_MEMORY
+#define SLIME_KEEP_FREED_MEMORY 1
+#endif
+
 namespace engine {
+
+// Whether the engine keeps freed memory for its own reuse (this arena, the particle systems'
+// spares): not under the address sanitizer, which then still sees every use after free.
+constexpr bool kKeepFreedMemory = SLIME_KEEP_FREED_MEMORY;
 
 class ActionArena {
 public:

@@ -10,11 +10,17 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kMaxCalls = 10000;
+// Effects the recorder lists at most before it takes the older half of the one-shot ones as ended.
+constexpr std::size_t kMaxRecordedEffects = 10000;
+// The kept file names outlast a reset (a program plays a fixed set of files), up to this many.
+constexpr std::size_t kMaxKeptNames = 1024;
 }
 
 struct Audio::State {
     std::unique_ptr<AudioBackend> backend;
-    std::set<std::string> unplayable;
+    // Every file name played, kept once: calls and effects refer to these (set nodes stay put).
+    std::set<std::string, std::less<>> names;
+    std::set<std::string, std::less<>> unplayable;
     std::string music;
     bool musicPlaying = false;
     bool musicLoop = false;
@@ -27,9 +33,28 @@ struct Audio::State {
         if (calls.size() >= kMaxCalls) calls.erase(calls.begin(), calls.begin() + kMaxCalls / 2);
         calls.push_back(std::move(c));
     }
+    const std::string& name(std::string_view file) {
+        auto it = names.find(file);
+        if (it == names.end()) it = names.emplace(file).first;
+        return *it;
+    }
     bool canPlay(const std::string& file) const {
-        if (file.empty() || unplayable.count(file)) return false;
+        if (file.empty() || unplayable.find(file) != unplayable.end()) return false;
         return !backend || backend->canPlay(file);
+    }
+    // The recorder never hears of an effect's end: beyond kMaxRecordedEffects, the older half of
+    // the one-shot effects ends (looping ones play on), keeping the order of the rest.
+    void endOldRecordedEffects() {
+        if (backend || effects.size() < kMaxRecordedEffects) return;
+        std::size_t toEnd = effects.size() / 2, w = 0;
+        for (std::size_t r = 0; r < effects.size(); ++r) {
+            if (toEnd > 0 && !effects[r].loop) {
+                --toEnd;
+                continue;
+            }
+            effects[w++] = effects[r];
+        }
+        effects.resize(w);
     }
     unsigned takeId() {
         // Ids are never 0 and never one still in use, also after wrapping round.
@@ -64,7 +89,8 @@ Audio* Audio::getInstance() {
 Audio::Audio() : s_(new State) {}
 Audio::~Audio() = default;
 
-void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+void Audio::playBackgroundMusic(std::string_view fileName, bool loop) {
+    const std::string& file = s_->name(fileName);
     AudioCall c;
     c.op = "playMusic";
     c.file = file;
@@ -109,7 +135,8 @@ bool Audio::isBackgroundMusicPlaying() const { return s_->musicPlaying; }
 const std::string& Audio::currentMusic() const { return s_->music; }
 bool Audio::isBackgroundMusicLooping() const { return s_->musicLoop; }
 
-unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+unsigned Audio::playEffect(std::string_view fileName, bool loop, float pitch, float pan, float gain) {
+    const std::string& file = s_->name(fileName);
     AudioCall c;
     c.op = "playEffect";
     c.file = file;
@@ -121,7 +148,10 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     if (s_->canPlay(file)) {
         id = s_->takeId();
         if (s_->backend && !s_->backend->playEffect(id, file, loop, pitch, pan, gain)) id = 0;
-        if (id) s_->effects.push_back({id, file, loop, false});
+        if (id) {
+            s_->endOldRecordedEffects();
+            s_->effects.push_back({id, file, loop, false});
+        }
     }
     c.id = id;
     s_->record(std::move(c));
@@ -180,6 +210,7 @@ void Audio::resetState() {
     s_->stopEverything();
     s_->unplayable.clear();
     s_->calls.clear();
+    if (s_->names.size() > kMaxKeptNames) s_->names.clear();
     s_->volume = 1;
     s_->nextId = 1;
     if (s_->backend) s_->backend->setMusicVolume(1);
@@ -197,11 +228,12 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     if (s_->musicPlaying) s_->backend->playMusic(s_->music, s_->musicLoop);
 }
 
-void Audio::setUnplayable(const std::string& file, bool unplayable) {
-    if (unplayable)
-        s_->unplayable.insert(file);
-    else
-        s_->unplayable.erase(file);
+void Audio::setUnplayable(std::string_view file, bool unplayable) {
+    auto it = s_->unplayable.find(file);
+    if (unplayable && it == s_->unplayable.end())
+        s_->unplayable.emplace(file);
+    else if (!unplayable && it != s_->unplayable.end())
+        s_->unplayable.erase(it);
 }
 
 }  // namespace engine

@@ -5,24 +5,29 @@
 //
 // The player keeps the state itself, whatever the backend: the current music with its loop flag
 // and volume, and the effects started and not yet stopped. The recorder cannot tell when a sound
-// ends, so music plays and an effect stays listed until it is stopped; a real backend reports the
-// end of a one-shot effect through `effectEnded`. `Director::reset()` forgets all state and calls
-// (the installed backend stays). Main thread only.
+// ends, so music plays and an effect stays listed until it is stopped (except that beyond 10000
+// listed, the older half of the one-shot effects counts as ended, so that a long run does not grow
+// without end); a real backend reports the end of a one-shot effect through `effectEnded`.
+// `Director::reset()` forgets all state and calls (the installed backend stays). Main thread only.
 //
 // Recorded ops: "playMusic", "stopMusic", "setMusicVolume", "playEffect", "stopEffect",
 // "stopAllEffects", "pauseAllEffects", "resumeAllEffects". Only the newest calls are kept
 // (older ones are dropped in halves beyond 10000) so a long run does not grow without end.
+//
+// File names are kept once each, so that playing a sound makes no copy of its name: a call or an
+// effect refers to the kept name, which lives at least until the next `Director::reset()`.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 struct AudioCall {
-    std::string op;    // "playMusic", "stopMusic", "setMusicVolume", "playEffect", "stopEffect", ...
-    std::string file;  // file name where the call has one
+    std::string_view op;    // "playMusic", "stopMusic", "setMusicVolume", "playEffect", "stopEffect", ...
+    std::string_view file;  // file name where the call has one (a kept name)
     bool loop = false;
     float value = 0;   // the volume of "setMusicVolume", the gain of "playEffect"
     unsigned id = 0;   // effect id where the call has one ("playEffect": 0 when it did not play)
@@ -32,7 +37,7 @@ struct AudioCall {
 
 struct PlayingEffect {
     unsigned id;
-    std::string file;
+    std::string_view file;  // a kept name
     bool loop;
     bool paused;
 };
@@ -56,7 +61,7 @@ public:
     static Audio* getInstance();
 
     // Replaces the current music; a file that cannot be played leaves no music playing.
-    void playBackgroundMusic(const std::string& file, bool loop);
+    void playBackgroundMusic(std::string_view file, bool loop);
     void stopBackgroundMusic();
     // 0 to 1 (clamped; 1 at start). The volume outlasts the music it was set for.
     void setBackgroundMusicVolume(float volume);
@@ -67,7 +72,7 @@ public:
     bool isBackgroundMusicLooping() const;
 
     // Returns an effect id, 0 when the file cannot be played.
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
+    unsigned playEffect(std::string_view file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
     void stopEffect(unsigned id);
     void stopAllEffects();
     void pauseAllEffects();
@@ -88,7 +93,7 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     // Files the recorder refuses to play (tests of the "cannot be played" path); any other
     // non-empty name plays.
-    void setUnplayable(const std::string& file, bool unplayable = true);
+    void setUnplayable(std::string_view file, bool unplayable = true);
 
     ~Audio();
 

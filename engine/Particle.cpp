@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/ActionArena.h"
 #include "engine/AssetCache.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
@@ -28,6 +30,35 @@ Color4F color(const ValueMap& d, const std::string& prefix, const std::string& s
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// What finished systems leave for the next ones: their node memory and particle rooms, a few of
+// each, per thread. Emptied by a director reset; never used under the address sanitizer.
+constexpr std::size_t kSpareRooms = 4;
+constexpr std::size_t kSpareNodes = 8;
+
+struct Spares {
+    std::vector<std::vector<ParticleSystem::Particle>> rooms;
+    std::vector<void*> nodes;
+
+    Spares() {
+        rooms.reserve(kSpareRooms);
+        nodes.reserve(kSpareNodes);
+    }
+    void drop() {
+        rooms.clear();
+        for (void* p : nodes) ::operator delete(p);
+        nodes.clear();
+    }
+};
+
+// Kept for the thread's life (not destroyed at its exit, when systems may still be freed).
+Spares& spares() {
+    thread_local Spares* kept = nullptr;
+    static const bool hooked = (Director::addResetHook([] { spares().drop(); }), true);
+    (void)hooked;
+    if (!kept) kept = new Spares;
+    return *kept;
+}
 
 using SourcePtr = std::shared_ptr<const ParticleSource>;
 
@@ -87,6 +118,53 @@ float ParticleSystem::randomMinus1To1() {
 
 ParticleSystem::ParticleSystem() : source_(emptySource()) {}
 
+ParticleSystem::~ParticleSystem() {
+    std::size_t room = particles_.capacity();
+    if (!kKeepFreedMemory || room == 0 || room > static_cast<std::size_t>(kReservedParticles)) return;
+    auto& rooms = spares().rooms;
+    if (rooms.size() == kSpareRooms) return;
+    particles_.clear();
+    rooms.push_back(std::move(particles_));
+}
+
+void* ParticleSystem::operator new(std::size_t size) {
+    if (kKeepFreedMemory && size == sizeof(ParticleSystem)) {
+        auto& nodes = spares().nodes;
+        if (!nodes.empty()) {
+            void* p = nodes.back();
+            nodes.pop_back();
+            return p;
+        }
+    }
+    return ::operator new(size);
+}
+
+void ParticleSystem::operator delete(void* p, std::size_t size) noexcept {
+    if (kKeepFreedMemory && p && size == sizeof(ParticleSystem)) {
+        auto& nodes = spares().nodes;
+        if (nodes.size() < kSpareNodes) {
+            nodes.push_back(p);
+            return;
+        }
+    }
+    ::operator delete(p);
+}
+
+void ParticleSystem::makeRoom() {
+    std::size_t want = static_cast<std::size_t>(std::min(maxParticles_, kReservedParticles));
+    if (particles_.capacity() >= want) return;
+    if (kKeepFreedMemory) {
+        auto& rooms = spares().rooms;
+        auto room = std::find_if(rooms.begin(), rooms.end(), [want](const auto& r) { return r.capacity() >= want; });
+        if (room != rooms.end()) {
+            particles_.swap(*room);  // particles_ is empty; its own smaller room, if any, stays spare
+            if (room->capacity() == 0) rooms.erase(room);
+            return;
+        }
+    }
+    particles_.reserve(want);
+}
+
 ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
     auto* p = engine::create<ParticleSystem>();
     p->setTotalParticles(std::min(count, kMaxParticles));
@@ -134,8 +212,7 @@ void ParticleSystem::setSource(std::shared_ptr<const ParticleSource> source) {
     emitCounter_ = 0;
     particles_.clear();
     // Room for the whole system (up to a bound) with the system, not at its first particle.
-    if (duration_ != 0 && emissionRate_ > 0)
-        particles_.reserve(static_cast<std::size_t>(std::min(maxParticles_, kReservedParticles)));
+    if (duration_ != 0 && emissionRate_ > 0) makeRoom();
     active_ = true;
 }
 
@@ -190,7 +267,7 @@ void ParticleSystem::addParticle() {
     p.radialAccel = radialAccel_ + radialAccelVar_ * randomMinus1To1();
     p.tangentialAccel = tangentialAccel_ + tangentialAccelVar_ * randomMinus1To1();
     // Room for the whole system at its first particle (up to a bound), not grown step by step.
-    if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(std::min(maxParticles_, kReservedParticles)));
+    if (particles_.capacity() == 0) makeRoom();
     particles_.push_back(p);
 }
 

@@ -16,6 +16,9 @@
 // parent when auto-remove is on. Random draws use rand().
 //
 // A missing or malformed file logs an error and gives a valid, empty, finished system.
+//
+// A burst makes a system and drops it a moment later: the memory of finished systems and their
+// particle rooms is kept (a few of each, per thread, until `Director::reset()`) for the next ones.
 #pragma once
 
 #include <memory>
@@ -66,6 +69,7 @@ public:
     };
 
     ParticleSystem();
+    ~ParticleSystem() override;
     static ParticleSystem* create(std::string_view plistFile);
     static ParticleSystem* createWithDictionary(const ValueMap& dict, const std::string& name = "");
     static ParticleSystem* createWithTotalParticles(int count);
@@ -131,8 +135,14 @@ public:
     // A value in [-1, 1] from rand().
     static float randomMinus1To1();
 
+    // The node's memory comes from the spares of finished systems when there is one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
 private:
     void addParticle();
+    // Room for the whole system (up to a bound), a spare room when one is big enough.
+    void makeRoom();
 
     void setSource(std::shared_ptr<const ParticleSource> source);
 

@@ -101,7 +101,7 @@ private:
     void apply();
 
     std::shared_ptr<const TimelineData> data_;
-    std::vector<RefPtr<Node>> nodes_;  // one per track, bound at start
+    ActionVector<RefPtr<Node>, 0> nodes_;  // one per track, bound at start (in the action arena)
     bool playing_ = false;
     bool loop_ = false;
     int start_ = 0, end_ = 0;

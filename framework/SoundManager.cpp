@@ -25,7 +25,7 @@ void SoundManager::readLocal() { setSoundFlag(LocalManager::getInstance()->getBo
 
 void SoundManager::writeLocal() { LocalManager::getInstance()->setBool(StoredKey::SoundFlag, getSoundFlag()); }
 
-unsigned SoundManager::playEffect(std::string name) {
+unsigned SoundManager::playEffect(std::string_view name) {
     if (!getSoundFlag()) return 0;
     return audio()->playEffect(name, false, 1, 0, 1);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LOOPEFFECT {
@@ -28,7 +29,7 @@ public:
     void writeLocal();
 
     // Plays the file once when the sound is on; returns the effect id, 0 when nothing played.
-    unsigned playEffect(std::string name);
+    unsigned playEffect(std::string_view name);
     // Stops that effect when id is not 0 and the sound is on.
     void stopEffect(int id);
     // Stops every recorded looping effect in start order and empties the list.

@@ -136,7 +136,7 @@ void GOOLABStageView::onRun() {
     scheduleStart();
 }
 
-void GOOLABStageView::after(float seconds, std::function<void()> fn) {
+void GOOLABStageView::after(float seconds, engine::Closure fn) {
     runAction(Sequence::create({DelayTime::create(seconds), CallFunc::create(std::move(fn))}));
 }
 

@@ -34,6 +34,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Closure.h"
 #include "engine/Geometry.h"
 #include "framework/DropView.h"
 #include "framework/ReaderManager.h"
@@ -108,7 +109,7 @@ public:
     // Fades the hint overlay out and removes it; nothing without one.
     void removeHintOverlay();
     // Runs `fn` on the stage `seconds` from now (an action, paused with the stage).
-    void after(float seconds, std::function<void()> fn);
+    void after(float seconds, engine::Closure fn);
 
     // Places home, next and reset from the safe area, the window and the banner lift.
     virtual void layoutCornerButtons();

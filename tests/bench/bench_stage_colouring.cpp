@@ -6,6 +6,7 @@
 
 #include "bench/BenchGame.h"
 #include "engine/Director.h"
+#include "engine/Particle.h"
 #include "framework/HuaDong.h"
 #include "framework/MainLayer.h"
 #include "framework/ScreenManager.h"
@@ -127,10 +128,17 @@ void BM_ColouringBuild(benchmark::State& state) {
 BENCHMARK(BM_ColouringBuild)->Unit(benchmark::kMicrosecond);
 
 // One frame of logic over the 1.6 s after a moment starts, restarted with the timing paused; heap
-// allocations counted after the moment's first frame.
+// allocations counted after the moment's first frame. The moment is played through once before
+// the runs (a warm-up), so that what it reads on first use is read there: the success burst's
+// particle file, one of two picked at random, both read then.
 template <void (*Moment)()>
 void busyFrames(benchmark::State& state) {
+    constexpr int kFrames = 96;
     Game game;
+    Moment();
+    Game::step(kFrames);
+    for (const char* burst : {"wancheng/xiaoxiangmu2_texture.plist", "wancheng/xiaoxiangmu3_texture.plist"})
+        ParticleSystem::create(burst);
     Moment();
     int frame = 0;
     int actions = 0;
@@ -143,7 +151,7 @@ void busyFrames(benchmark::State& state) {
             ++counted;
         }
         if (frame == 10) actions = static_cast<int>(Director::getInstance()->getActionManager()->getNumberOfRunningActions());
-        if (++frame == 96) {
+        if (++frame == kFrames) {
             state.PauseTiming();
             Moment();
             frame = 0;

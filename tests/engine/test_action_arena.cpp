@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/ActionVector.h"
 
 using engine::ActionArena;
 
@@ -67,4 +68,67 @@ TEST(ActionArena, ActionsComeFromTheArena) {
     void* next = ActionArena::allocate(sizeof(engine::MoveBy), alignof(engine::MoveBy));
     EXPECT_EQ(next, block);
     ActionArena::deallocate(next, sizeof(engine::MoveBy), alignof(engine::MoveBy));
+}
+
+namespace {
+// Counts the live elements of a list and checks that each is the one put there.
+struct Item {
+    static int live;
+    int value = -1;
+    Item() { ++live; }
+    explicit Item(int v) : value(v) { ++live; }
+    Item(const Item& o) : value(o.value) { ++live; }
+    Item(Item&& o) noexcept : value(o.value) {
+        o.value = -2;
+        ++live;
+    }
+    Item& operator=(const Item&) = default;
+    ~Item() { --live; }
+};
+int Item::live = 0;
+
+template <typename List>
+void expectValues(const List& list, int n) {
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(list[static_cast<std::size_t>(i)].value, i) << i;
+}
+
+// Filled past its inline room (and past the arena's largest block), moved while in place and
+// while in the arena, shrunk, grown and cleared: every element is the one put there and every
+// one made is destroyed once.
+template <std::size_t N>
+void exerciseList() {
+    Item::live = 0;
+    {
+        engine::ActionVector<Item, N> a;
+        for (int i = 0; i < 3; ++i) a.emplace_back(i);
+        engine::ActionVector<Item, N> b(std::move(a));  // from the inline room when N >= 3
+        EXPECT_TRUE(a.empty());
+        expectValues(b, 3);
+        for (int i = 3; i < 40; ++i) b.push_back(Item(i));  // 40 Items: more than 256 bytes
+        expectValues(b, 40);
+        a = std::move(b);
+        EXPECT_TRUE(b.empty());
+        expectValues(a, 40);
+        EXPECT_EQ(Item::live, 40);
+        a.resize(5);
+        expectValues(a, 5);
+        a.resize(7);
+        EXPECT_EQ(a[6].value, -1);
+        EXPECT_EQ(Item::live, 7);
+        std::size_t room = a.capacity();
+        a.clear();
+        EXPECT_EQ(Item::live, 0);
+        EXPECT_EQ(a.capacity(), room);  // clearing keeps the room
+        b.emplace_back(9);
+        b = std::move(a);  // the old element of b goes
+        EXPECT_EQ(Item::live, 0);
+    }
+    EXPECT_EQ(Item::live, 0);
+}
+}  // namespace
+
+TEST(ActionVector, KeepsItsElementsThroughGrowthMovesAndShrinking) {
+    exerciseList<0>();
+    exerciseList<4>();
 }

@@ -87,6 +87,44 @@ TEST_F(ActionTest, NestedSequencesSpawnsAndRepeatsKeepTheirSums) {
     EXPECT_EQ(repeats, 2);
 }
 
+// Sequences and spawns of more parts than they keep in place (null parts left out) run every
+// part at its time, clones too, and let their parts go when they are freed.
+TEST_F(ActionTest, LongSequencesAndSpawnsRunEveryPart) {
+    constexpr int kParts = 10;
+    std::vector<FiniteTimeAction*> steps;
+    for (int i = 0; i < kParts; ++i) {
+        steps.push_back(DelayTime::create(0.1f));
+        steps.push_back(nullptr);
+        steps.push_back(mark("s" + std::to_string(i)));
+    }
+    RefPtr<Sequence> seq = Sequence::create(steps);
+    EXPECT_FLOAT_EQ(seq->getDuration(), 0.1f * kParts);
+    RefPtr<DelayTime> part = static_cast<DelayTime*>(steps[0]);
+    std::vector<FiniteTimeAction*> branches;
+    for (int i = 0; i < kParts; ++i)
+        branches.push_back(Sequence::create({DelayTime::create(0.05f * static_cast<float>(i + 1)), mark("p" + std::to_string(i))}));
+    Spawn* spawn = Spawn::create(branches);
+    EXPECT_FLOAT_EQ(spawn->getDuration(), 0.05f * kParts);
+
+    uint64_t start = director()->getFrameIndex();
+    node()->runAction(seq.get());
+    Node* other = Node::create();
+    scene()->addChild(other);
+    other->runAction(seq->clone());
+    node()->runAction(spawn);
+    stepFrames(70);
+    for (int i = 0; i < kParts; ++i) {
+        std::string s = "s" + std::to_string(i), p = "p" + std::to_string(i);
+        EXPECT_EQ(frameOf(s) - start, static_cast<uint64_t>(6 * (i + 1))) << s;
+        EXPECT_EQ(frameOf(p) - start, static_cast<uint64_t>(3 * (i + 1))) << p;
+    }
+    EXPECT_EQ(fired.size(), 3u * kParts);  // the clone's marks too
+
+    EXPECT_EQ(part->referenceCount(), 2u);  // here and in the sequence
+    seq = nullptr;
+    EXPECT_EQ(part->referenceCount(), 1u);
+}
+
 TEST_F(ActionTest, InstantChainsRunWithinOneFrame) {
     uint64_t start = director()->getFrameIndex();
     node()->runAction(Sequence::create({mark("1"), Hide::create(), mark("2"), Show::create(), mark("3")}));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -22,7 +24,7 @@ protected:
 
 std::vector<std::string> ops(const Audio* a) {
     std::vector<std::string> out;
-    for (auto& c : a->calls()) out.push_back(c.op);
+    for (auto& c : a->calls()) out.emplace_back(c.op);
     return out;
 }
 
@@ -165,4 +167,61 @@ TEST_F(AudioTest, ABackendGetsEveryCallAndCanRefuse) {
                                              "resume", "stop " + std::to_string(id), "stop music",
                                              "music sound/other.mp3", "stop music"}));
     EXPECT_EQ(a->calls().size(), 10u);  // with the two made before the backend came
+}
+
+// Calls and effects keep the file name as it was played, whatever becomes of the caller's string,
+// also across a reset; a name given as part of a longer text is the name alone.
+TEST_F(AudioTest, CallsAndEffectsKeepTheNamesPlayed) {
+    std::string name = "Velloridge/a-name-longer-than-a-short-string.mp3";
+    a->playEffect(name, true);
+    a->playBackgroundMusic(name, false);
+    name.assign(name.size(), 'x');
+    name.clear();
+    name.shrink_to_fit();
+    std::string_view text = "click_btn.mp3 and more";
+    a->playEffect(text.substr(0, 13));
+    a->setUnplayable(std::string("broken.mp3"));
+    EXPECT_EQ(a->playEffect(std::string_view("broken.mp3.old").substr(0, 10)), 0u);
+
+    ASSERT_EQ(a->calls().size(), 4u);
+    EXPECT_EQ(a->calls()[0].file, "Velloridge/a-name-longer-than-a-short-string.mp3");
+    EXPECT_EQ(a->calls()[1].op, "playMusic");
+    EXPECT_EQ(a->calls()[1].file, "Velloridge/a-name-longer-than-a-short-string.mp3");
+    EXPECT_EQ(a->currentMusic(), "Velloridge/a-name-longer-than-a-short-string.mp3");
+    EXPECT_EQ(a->calls()[2].file, "click_btn.mp3");
+    EXPECT_EQ(a->calls()[3].file, "broken.mp3");
+    ASSERT_EQ(a->playingEffects().size(), 2u);
+    EXPECT_EQ(a->playingEffects()[0].file, "Velloridge/a-name-longer-than-a-short-string.mp3");
+    EXPECT_EQ(a->playingEffects()[1].file, "click_btn.mp3");
+
+    engine::Director::reset();
+    a->playEffect(std::string("click_btn.mp3"));
+    ASSERT_EQ(a->calls().size(), 1u);
+    EXPECT_EQ(a->calls()[0].file, "click_btn.mp3");
+    EXPECT_EQ(a->playingEffects().at(0).file, "click_btn.mp3");
+}
+
+// The recorder cannot hear an effect end: past 10000 listed effects the older half of the one-shot
+// ones counts as ended, and the looping ones and the newer ones stay listed in order.
+TEST_F(AudioTest, TheRecorderEndsTheOlderHalfOfItsOneShotEffectsBeyondItsBound) {
+    constexpr unsigned kBound = 10000;
+    unsigned loop = a->playEffect("loop.mp3", true);
+    std::vector<unsigned> ids;
+    for (unsigned i = 1; i < kBound; ++i) ids.push_back(a->playEffect("once.mp3"));
+    ASSERT_EQ(a->playingEffects().size(), kBound);  // at the bound, none ended yet
+    unsigned next = a->playEffect("once.mp3");
+    const auto& fx = a->playingEffects();
+    ASSERT_EQ(fx.size(), kBound - kBound / 2 + 1);
+    EXPECT_EQ(fx.front().id, loop);
+    EXPECT_EQ(fx[1].id, ids[kBound / 2]);  // the first one-shot not ended
+    EXPECT_EQ(fx.back().id, next);
+    a->stopEffect(ids.back());
+    EXPECT_EQ(fx.size(), kBound - kBound / 2);
+
+    // With a backend, which reports ends itself, nothing is ended for it.
+    std::vector<std::string> log;
+    a->setBackend(std::make_unique<FakeBackend>(&log));
+    for (unsigned i = 0; i <= kBound; ++i) a->playEffect("once.mp3");
+    EXPECT_EQ(a->playingEffects().size(), kBound + 1);
+    a->setBackend(nullptr);  // stops them while the log is still there
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "AssetFixture.h"
+#include "engine/ActionArena.h"
 #include "engine/Log.h"
 #include "engine/Particle.h"
 #include "engine/PropertyList.h"
@@ -114,5 +115,43 @@ TEST_F(FixtureTest, MissingOrMalformedParticleFileGivesAnEmptyFinishedSystem) {
         scene()->addChild(p);
         stepFrames(5);
         EXPECT_EQ(p->getParticleCount(), 0);
+    }
+}
+
+// A system made where a finished one was (its node memory and particle room kept for reuse)
+// starts empty and emits exactly as a system made afresh: the same particles from the same
+// random draws.
+TEST_F(FixtureTest, ASystemInAFreedOnesPlaceStartsEmptyAndEmitsAsANewOne) {
+    ValueMap d = emitter(0.5f, 200, 120, 0.4f);
+    d["angleVariance"] = Value(180.0);
+    d["speed"] = Value(40.0);
+    d["startParticleSize"] = Value(8.0);
+    d["startParticleSizeVariance"] = Value(4.0);
+    auto run = [&](const void** at) {
+        std::srand(7);
+        ParticleSystem* p = ParticleSystem::createWithDictionary(d);
+        *at = p;
+        EXPECT_EQ(p->getParticleCount(), 0);
+        EXPECT_EQ(p->getElapsed(), 0);
+        EXPECT_TRUE(p->isActive());
+        scene()->addChild(p);
+        stepFrames(20);
+        std::vector<ParticleSystem::Particle> seen = p->getParticles();
+        p->removeFromParent();  // freed
+        return seen;
+    };
+    const void* first = nullptr;
+    const void* second = nullptr;
+    std::vector<ParticleSystem::Particle> a = run(&first), b = run(&second);
+    if (kKeepFreedMemory) {
+        EXPECT_EQ(first, second);  // the freed one's memory was taken
+    }
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].pos, b[i].pos) << i;
+        EXPECT_EQ(a[i].dir, b[i].dir) << i;
+        EXPECT_EQ(a[i].size, b[i].size) << i;
+        EXPECT_EQ(a[i].timeToLive, b[i].timeToLive) << i;
     }
 }

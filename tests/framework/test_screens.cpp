@@ -48,7 +48,7 @@ protected:
     std::vector<std::string> musicOps() {
         std::vector<std::string> ops;
         for (const auto& c : Audio::getInstance()->calls())
-            if (c.op == "playMusic" || c.op == "stopMusic") ops.push_back(c.op + (c.file.empty() ? "" : ":" + c.file));
+            if (c.op == "playMusic" || c.op == "stopMusic") ops.push_back(std::string(c.op) + (c.file.empty() ? "" : ":" + std::string(c.file)));
         return ops;
     }
 };

@@ -33,7 +33,7 @@ TEST_F(SoundManagerTest, SoundOnPlaysEffectsOnceAtUnitSettings) {
     sound()->playClickToolDouDou();
     sound()->playAddTool();
     std::vector<std::string> files;
-    for (const auto& e : audio()->playingEffects()) files.push_back(e.file);
+    for (const auto& e : audio()->playingEffects()) files.emplace_back(e.file);
     EXPECT_EQ(files, (std::vector<std::string>{"click_btn.mp3", "click_btn.mp3", "doudou.mp3", "daojuchuxian.mp3"}));
 }
 

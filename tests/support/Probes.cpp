@@ -25,7 +25,7 @@ int effectsPlayed(const std::string& file) { return countEffects(file, true); }
 std::vector<std::string> effectCallFiles() {
     std::vector<std::string> out;
     for (const auto& c : engine::Audio::getInstance()->calls())
-        if (c.op == "playEffect") out.push_back(c.file);
+        if (c.op == "playEffect") out.emplace_back(c.file);
     return out;
 }
 
