@@ -16,7 +16,7 @@ using namespace engine;
 GOOLABDianZhuYinDaoView* GOOLABDianZhuYinDaoView::create() { return engine::create<GOOLABDianZhuYinDaoView>(); }
 
 bool GOOLABDianZhuYinDaoView::isStepShown(YINDAO_STEP n) {
-    const auto flags = DataManager::getInstance()->getYindaoGOOLAB();
+    const auto& flags = DataManager::getInstance()->getYindaoGOOLAB();
     return n >= 1 && n <= static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(n - 1)];
 }
 

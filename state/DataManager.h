@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,10 +23,15 @@ namespace engine {
 class RenderTexture;
 }
 
+// What a getter of a field of type T returns: a number or pointer as it is, anything else as the
+// member itself, so that reading a list makes no copy of it.
+template <typename T>
+using StateRead = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
+
 // One field with its virtual accessor pair. The member is `<Name>_`.
 #define SLIME_STATE_FIELD(Type, Name, Initial)                 \
 public:                                                        \
-    virtual Type get##Name() const { return Name##_; }         \
+    virtual StateRead<Type> get##Name() const { return Name##_; } \
     virtual void set##Name(Type value) { Name##_ = std::move(value); } \
                                                                \
 private:                                                       \

@@ -68,7 +68,7 @@ Row blockBool(const char* name, bool (D::*g)() const, void (D::*s)(bool)) {
     return {name, nullptr, true, 0, 0, 1, Fix::Default, nullptr,
             [g] { return Values{(dm()->*g)() ? 1 : 0}; }, [s](Values v) { (dm()->*s)(v.front() != 0); }};
 }
-Row intFamily(const char* prefix, int count, D::IntList (D::*g)() const, void (D::*s)(D::IntList),
+Row intFamily(const char* prefix, int count, const D::IntList& (D::*g)() const, void (D::*s)(D::IntList),
               int (*def)(int), bool (*valid)(int, int)) {
     Row r{prefix, "", false, 0, 0, 0, Fix::Default, nullptr,
           [g] { return (dm()->*g)(); }, [s](Values v) { (dm()->*s)(std::move(v)); }};
@@ -77,7 +77,7 @@ Row intFamily(const char* prefix, int count, D::IntList (D::*g)() const, void (D
     r.entryValid = valid;
     return r;
 }
-Row boolFamily(const char* prefix, int count, D::BoolList (D::*g)() const, void (D::*s)(D::BoolList),
+Row boolFamily(const char* prefix, int count, const D::BoolList& (D::*g)() const, void (D::*s)(D::BoolList),
                int (*def)(int)) {
     Row r{prefix, "", true, 0, 0, 1, Fix::Default, nullptr,
           [g] {
